@@ -7,20 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "calendar/chart_time.h"
 #include "chart/chart_errors.h"
-#include "date/chart_time.h"
-#include "platform/terminal.h"
 #include "platform/video_memory.h"
 #include "shell/commands.h"
 #include "shell/profile.h"
 #include "shell/shell.h"
 #include "shell/terminal_mouse.h"
+#include "terminal/terminal.h"
 
 namespace {
 
 int RunInteractive(const std::vector<std::string>& args) {
     using namespace veruda;
-    int year = date::kDefaultForecastYear;
+    int year = calendar::kDefaultForecastYear;
     std::string yearWord;
     if (const char* env = std::getenv("VERUDA_YEAR")) yearWord = env;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -47,9 +47,9 @@ int RunInteractive(const std::vector<std::string>& args) {
         }
         year = *parsed;
     }
-    platform::InstallQuitSignals();
+    terminal::InstallQuitSignals();
     platform::VideoMemory video;
-    platform::Terminal terminal(video);
+    terminal::Terminal terminal(video);
     std::string error;
     if (!terminal.Start(error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
@@ -69,7 +69,7 @@ int RunInteractive(const std::vector<std::string>& args) {
     int status = 0;
     try {
         status = shell.Run();
-    } catch (const platform::QuitRequested&) {
+    } catch (const terminal::QuitRequested&) {
         shell.LeaveEarly();
         status = 0;
     } catch (const chart::GraphicsFailure& failure) {

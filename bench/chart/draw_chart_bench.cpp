@@ -19,7 +19,7 @@ void DrawChart(benchmark::State& state, const char* placeName) {
     }
     locations.selection = p.selection;
     locations.LoadCurrentPlace();
-    date::DateState dates;
+    calendar::DateState dates;
     dates.date = {5, 21, dates.FirstWeekday(5)};
     platform::UsRuleLocalTime localTime(6, true);
     astro::AstroCaches caches;

@@ -1,7 +1,7 @@
 // One chart's tide: PrepareTide and the 638 heights of its time loop.
 #include <benchmark/benchmark.h>
 
-#include "date/chart_time.h"
+#include "calendar/chart_time.h"
 #include "tides/tide_predictor.h"
 
 namespace {
@@ -14,7 +14,7 @@ void BM_ChartTide1994(benchmark::State& state) {
         TidePredictor tide;
         tide.PrepareTide(station, -139, 5, 21);
         float sum = 0;
-        for (int i = 0; i < veruda::date::kChartSteps; ++i) sum += tide.NextTideHeight();
+        for (int i = 0; i < veruda::calendar::kChartSteps; ++i) sum += tide.NextTideHeight();
         benchmark::DoNotOptimize(sum);
     }
 }
@@ -27,7 +27,7 @@ void BM_ChartTide2026(benchmark::State& state) {
         TidePredictor tide;
         tide.PrepareTide(station, 0, 5, 21, 2026);
         float sum = 0;
-        for (int i = 0; i < veruda::date::kChartSteps; ++i) sum += tide.NextTideHeight();
+        for (int i = 0; i < veruda::calendar::kChartSteps; ++i) sum += tide.NextTideHeight();
         benchmark::DoNotOptimize(sum);
     }
 }

@@ -2,10 +2,10 @@
 // program title, the footer line, the astronomy and the moon line, the tide and the ruler.
 #include <cstdio>
 
+#include "calendar/chart_time.h"
 #include "chart/chart_screen.h"
 #include "chart/moon_line.h"
 #include "chart/status_text.h"
-#include "date/chart_time.h"
 
 namespace veruda::chart {
 
@@ -48,7 +48,7 @@ void ChartScreen::DrawChartFrame() {
 
     // W: local-standard midnight that begins the forecast day; one label a day, then S.
     const platform::LocalTimeConversion& localTime = inputs_.localTime;
-    std::int64_t w = date::ChartOrigin(localTime, month, day, year);
+    std::int64_t w = calendar::ChartOrigin(localTime, month, day, year);
     for (int n = 1; n <= 2; ++n) {
         std::string text = platform::DateText(localTime.ToLocal(w));
         dayLabels_[static_cast<std::size_t>(n)] = "am " + text.substr(0, 10) + " pm";

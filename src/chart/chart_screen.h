@@ -18,13 +18,13 @@
 #include "astro/astro_caches.h"
 #include "astro/day_events.h"
 #include "bgi/graphics.h"
+#include "calendar/forecast_date.h"
 #include "chart/activity_curve.h"
 #include "chart/chart_errors.h"
 #include "chart/chart_layout.h"
 #include "chart/chart_printer.h"
 #include "chart/display_mode.h"
 #include "chart/smooth_curve.h"
-#include "date/forecast_date.h"
 #include "places/current_place.h"
 #include "platform/devices.h"
 #include "platform/graphics_display.h"
@@ -45,7 +45,7 @@ struct ChartDevices {
 
 struct ChartInputs {
     places::Locations& locations;
-    date::DateState& dates;
+    calendar::DateState& dates;
     const platform::LocalTimeConversion& localTime;
     astro::AstroCaches& caches;
 };

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "calendar/chart_time.h"
 #include "chart/chart_screen.h"
 #include "chart/status_text.h"
-#include "date/chart_time.h"
 
 namespace veruda::chart {
 
@@ -53,7 +53,7 @@ void ChartScreen::RunTimeLoop() {
         curve_[i] += base;
 
         const platform::LocalDateTime local =
-            inputs_.localTime.ToLocal(date::StepTime(chartStart_, i));
+            inputs_.localTime.ToLocal(calendar::StepTime(chartStart_, i));
         char clock[16];
         std::snprintf(clock, sizeof clock, "%d:%2.2d", local.hour, local.minute);
         clockTexts_[static_cast<std::size_t>(i - 1)] = clock;

@@ -1,9 +1,9 @@
 #include "chart/render_chart.h"
 
 #include "astro/astro_caches.h"
-#include "bgi/png_writer.h"
+#include "calendar/forecast_date.h"
 #include "chart/chart_screen.h"
-#include "date/forecast_date.h"
+#include "image/png_writer.h"
 #include "places/selection.h"
 
 namespace veruda::chart {
@@ -38,7 +38,7 @@ std::string RenderChartImage(places::Locations& locations, const ChartRequest& r
                              bgi::Framebuffer& image) {
     if (request.screenLines != 480 && request.screenLines != 350 && request.screenLines != 200)
         return "the screen height must be 480, 350 or 200";
-    date::DateState dates(request.year);
+    calendar::DateState dates(request.year);
     dates.AdjustFebruary();
     if (request.month < 0 || request.month > 11 || request.day < 1 ||
         request.day > dates.DaysIn(request.month))
@@ -87,7 +87,7 @@ std::string RenderChart(places::Locations& locations, const ChartRequest& reques
     std::string error = RenderChartImage(locations, request, localTime, image);
     if (!error.empty()) return error;
     std::string why;
-    if (!bgi::WritePng(image, pngPath, &why)) return "cannot write " + pngPath + ": " + why;
+    if (!image::WritePng(image, pngPath, &why)) return "cannot write " + pngPath + ": " + why;
     return {};
 }
 

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "bgi/framebuffer.h"
+#include "calendar/chart_time.h"
 #include "chart/display_mode.h"
-#include "date/chart_time.h"
 #include "places/current_place.h"
 #include "platform/local_time.h"
 
@@ -21,7 +21,7 @@ namespace veruda::chart {
 struct ChartRequest {
     int month = 0;  // 0 = January
     int day = 1;
-    int year = date::kDefaultForecastYear;
+    int year = calendar::kDefaultForecastYear;
     // The display mode; none for the one the chart opens in. The other mode of the place (1
     // inland, 2 at a tide station) is drawn as the "T" key draws it.
     std::optional<int> mode;

@@ -1,8 +1,8 @@
 // The seasonal species legend: names at the right, largest value first, each with a line at
 // its level on the "Best" scale bent towards its name.
+#include "calendar/chart_time.h"
 #include "chart/chart_screen.h"
 #include "chart/species_season.h"
-#include "date/chart_time.h"
 
 namespace veruda::chart {
 
@@ -15,7 +15,7 @@ void ChartScreen::DrawSpeciesLegend() {
     graphics_.settextjustify(bgi::LeftText, bgi::TopText);
 
     const platform::LocalDateTime last =
-        inputs_.localTime.ToLocal(date::StepTime(chartStart_, state_.maxX - 1));
+        inputs_.localTime.ToLocal(calendar::StepTime(chartStart_, state_.maxX - 1));
     const int d = last.yearDay + 2;
     const std::vector<LegendLine> lines = LegendOrder(first, n, d);
 

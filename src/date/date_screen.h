@@ -3,10 +3,14 @@
 // day is typed or walked to with the arrows (or the mouse).
 #include <functional>
 
-#include "date/forecast_date.h"
+#include "calendar/forecast_date.h"
 #include "textui/fields.h"
 
 namespace veruda::date {
+
+using calendar::DateState;
+using calendar::ForecastDate;
+using calendar::MonthNames;
 
 inline constexpr int kCalendarPlain = 0x70;
 inline constexpr int kCalendarHighlight = 0x4E;

@@ -54,19 +54,6 @@ class PrinterPorts {
     virtual int ParallelStatus(int port) = 0;
 };
 
-// The real ports: devices under `deviceDirectory`, files in `fileDirectory`.
-class DevicePrinterPorts final : public PrinterPorts {
-  public:
-    explicit DevicePrinterPorts(std::string fileDirectory = ".",
-                                std::string deviceDirectory = "/dev");
-    std::unique_ptr<PrinterOutput> Create(std::string_view name) override;
-    int ParallelStatus(int port) override;
-
-  private:
-    std::string fileDirectory_;
-    std::string deviceDirectory_;
-};
-
 // Test double: outputs collect in memory by name; names can be made to fail, writes can be
 // limited to a capacity, and statuses are scripted.
 class MemoryPrinterPorts final : public PrinterPorts {

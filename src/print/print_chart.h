@@ -21,7 +21,7 @@ int PrintChart(DumpJob& job, const PixelSource& screen, int printerIndex,
 // `veruda print`: dumps the drawn chart as "P" would and returns the job's status (0 when the
 // printout was written). The command line calls it as
 //     int status = print::PrintScreen(framebufferSource, printerIndex, outputName, ports);
-// with platform::DevicePrinterPorts for ports, and reports a non-zero status on stderr.
+// with terminal::DevicePrinterPorts for ports, and reports a non-zero status on stderr.
 int PrintScreen(const PixelSource& screen, int printerIndex, std::string_view outputName,
                 platform::PrinterPorts& ports);
 

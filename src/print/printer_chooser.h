@@ -1,7 +1,7 @@
 #pragma once
 // The printer screen: the 124 printers on six pages of pick lists side by side, walked with
 // the arrows, then the list of ports and the dated output file.
-#include "date/forecast_date.h"
+#include "calendar/forecast_date.h"
 #include "print/printer_choice.h"
 #include "textui/menus.h"
 
@@ -12,7 +12,8 @@ inline constexpr int kPrinterPages = 6;
 
 class PrinterChooser {
   public:
-    PrinterChooser(textui::MenuTable& menus, PrinterChoice& choice, const date::DateState& dates)
+    PrinterChooser(textui::MenuTable& menus, PrinterChoice& choice,
+                   const calendar::DateState& dates)
         : menus_(menus), choice_(choice), dates_(dates) {}
 
     // Changes the printer and port only when a port is chosen.
@@ -28,7 +29,7 @@ class PrinterChooser {
 
     textui::MenuTable& menus_;
     PrinterChoice& choice_;
-    const date::DateState& dates_;
+    const calendar::DateState& dates_;
     int page_ = 0;
 };
 

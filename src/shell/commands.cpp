@@ -6,9 +6,9 @@
 
 #include "astro/day_events.h"
 #include "astro/events_report.h"
-#include "bgi/png_writer.h"
+#include "calendar/forecast_date.h"
 #include "chart/render_chart.h"
-#include "date/forecast_date.h"
+#include "image/png_writer.h"
 #include "places/current_place.h"
 #include "places/place_report.h"
 #include "platform/local_time.h"
@@ -16,6 +16,7 @@
 #include "print/printer_table.h"
 #include "shell/chart_printing.h"
 #include "shell/profile.h"
+#include "terminal/device_printer_ports.h"
 #include "tides/tide_report.h"
 
 namespace veruda::shell {
@@ -77,7 +78,7 @@ bool ParseInt(const std::string& text, int& value) {
 
 // The common frame of a prediction: year, date, place.
 struct Request {
-    int year = date::kDefaultForecastYear;
+    int year = calendar::kDefaultForecastYear;
     int month = 0, day = 1;
     places::Locations locations;
     std::string error;
@@ -102,7 +103,7 @@ bool ReadDate(const Options& options, Request& request) {
         request.error = "--date must be MM-DD, for example 06-21";
         return false;
     }
-    date::DateState dates(request.year);
+    calendar::DateState dates(request.year);
     dates.AdjustFebruary();
     if (month < 1 || month > 12 || day < 1 || day > dates.DaysIn(month - 1)) {
         request.error = "--date " + text + " is not a day of " + std::to_string(request.year);
@@ -249,7 +250,7 @@ int RunChart(const std::vector<std::string>& args, const CommandOutput& io) {
     const std::string error = DrawRequestedChart(options, request, image);
     if (!error.empty()) return Fail(io, error);
     std::string writeError;
-    if (!bgi::WritePng(image, options.Get("png"), &writeError)) return Fail(io, writeError);
+    if (!image::WritePng(image, options.Get("png"), &writeError)) return Fail(io, writeError);
     return 0;
 }
 
@@ -268,7 +269,7 @@ int RunPrint(const std::vector<std::string>& args, const CommandOutput& io) {
     bgi::Framebuffer image;
     const std::string error = DrawRequestedChart(options, request, image);
     if (!error.empty()) return Fail(io, error);
-    platform::DevicePrinterPorts ports;
+    terminal::DevicePrinterPorts ports;
     const FramebufferSource source(image);
     const int status = print::PrintScreen(source, printer, options.Get("output"), ports);
     if (status != 0) {

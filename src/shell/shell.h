@@ -3,9 +3,9 @@
 #include <string>
 
 #include "astro/astro_caches.h"
+#include "calendar/forecast_date.h"
 #include "chart/chart_screen.h"
 #include "date/date_screen.h"
-#include "date/forecast_date.h"
 #include "places/current_place.h"
 #include "places/place_picker.h"
 #include "places/search_screen.h"
@@ -19,6 +19,7 @@
 #include "print/printer_chooser.h"
 #include "shell/chart_printing.h"
 #include "shell/status_screen.h"
+#include "terminal/device_printer_ports.h"
 #include "textui/fields.h"
 #include "textui/key_reader.h"
 #include "textui/menus.h"
@@ -36,7 +37,7 @@ struct Devices {
     textui::MouseDriver* mouseDriver = nullptr;
     // Where the profile lives; empty for a run without one (tests).
     std::string profilePath;
-    int forecastYear = date::kDefaultForecastYear;
+    int forecastYear = calendar::kDefaultForecastYear;
     // The graphics screen; without one the chart draws into memory only.
     platform::GraphicsDisplay* display = nullptr;
     // The local clock; the C library's (TZ) without one.
@@ -71,7 +72,7 @@ class Shell {
     textui::Mouse& MouseState() { return mouse_; }
     int MainMenu() const { return mainMenu_; }
     places::Locations& Places() { return locations_; }
-    date::DateState& Dates() { return dates_; }
+    calendar::DateState& Dates() { return dates_; }
     print::PrinterChoice& Printer() { return printer_; }
     StatusScreen& Status() { return status_; }
     chart::ChartScreen& Chart() { return chart_; }
@@ -89,7 +90,7 @@ class Shell {
     textui::Fields fields_;
 
     places::Locations locations_;
-    date::DateState dates_;
+    calendar::DateState dates_;
     print::PrinterChoice printer_;
     StatusScreen status_;
     places::PlacePicker picker_;
@@ -100,7 +101,7 @@ class Shell {
 
     platform::RecordingGraphicsDisplay memoryDisplay_;
     platform::SystemLocalTime systemLocalTime_;
-    platform::DevicePrinterPorts devicePorts_;
+    terminal::DevicePrinterPorts devicePorts_;
     astro::AstroCaches astroCaches_;
     ChartPrinting chartPrinting_;
     chart::ChartScreen chart_;

@@ -51,10 +51,10 @@ void StatusScreen::DrawBoxedLine(std::string_view text, int row) {
 void StatusScreen::DrawStatusScreen() {
     const places::CurrentPlace& place = locations_.currentPlace;
     const std::string name = places::StripLeadingDot(place.placeName);
-    const date::ForecastDate& d = dates_.date;
+    const calendar::ForecastDate& d = dates_.date;
     std::string title = "\x10";
     title += Format(" Predictions for %s on %s %d, %d ", name.c_str(),
-                    date::MonthNames()[d.month].c_str(), d.day, dates_.ForecastYear());
+                    calendar::MonthNames()[d.month].c_str(), d.day, dates_.ForecastYear());
     title += "\x11";
     DrawBoxedLine(title, 2);
     const std::string stateName(locations_.gazetteer->StateName());

@@ -3,7 +3,7 @@
 // information window.
 #include <string_view>
 
-#include "date/forecast_date.h"
+#include "calendar/forecast_date.h"
 #include "places/current_place.h"
 #include "print/printer_choice.h"
 #include "textui/menus.h"
@@ -13,7 +13,7 @@ namespace veruda::shell {
 class StatusScreen {
   public:
     StatusScreen(textui::MenuTable& menus, const places::Locations& locations,
-                 const date::DateState& dates, const print::PrinterChoice& printer)
+                 const calendar::DateState& dates, const print::PrinterChoice& printer)
         : menus_(menus), locations_(locations), dates_(dates), printer_(printer) {}
 
     // A text of at most 76 characters centred in a box of style 2 on rows row-1..row+1.
@@ -25,7 +25,7 @@ class StatusScreen {
   private:
     textui::MenuTable& menus_;
     const places::Locations& locations_;
-    const date::DateState& dates_;
+    const calendar::DateState& dates_;
     const print::PrinterChoice& printer_;
 };
 

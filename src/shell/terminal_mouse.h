@@ -1,14 +1,14 @@
 #pragma once
 // The mouse driver on the terminal's mouse reporting: events of the mask go to the program's
 // handler, motion adds up in the counters in mickeys at the set sensitivity.
-#include "platform/terminal.h"
+#include "terminal/terminal.h"
 #include "textui/mouse.h"
 
 namespace veruda::shell {
 
 class TerminalMouse final : public textui::MouseDriver {
   public:
-    explicit TerminalMouse(platform::Terminal& terminal) : terminal_(terminal) {}
+    explicit TerminalMouse(terminal::Terminal& terminal) : terminal_(terminal) {}
     // The program's mouse state, which the events are stored into.
     void SetHandler(textui::Mouse* mouse) { mouse_ = mouse; }
 
@@ -24,7 +24,7 @@ class TerminalMouse final : public textui::MouseDriver {
     void Report(int condition, int buttons, int x, int y, int dx, int dy);
 
   private:
-    platform::Terminal& terminal_;
+    terminal::Terminal& terminal_;
     textui::Mouse* mouse_ = nullptr;
     int mask_ = 0;
     int sensitivityH_ = 8, sensitivityV_ = 16;

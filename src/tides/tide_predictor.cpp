@@ -25,7 +25,7 @@ double TimeDifferenceHours(int timeDifference) {
 
 double TideStartHours(int month, int day, int timeDifference, int year) {
     // No wrap to the next day for 1 January: a negative start stays the evening before.
-    return date::DaysSinceNewYear(month, day, year) * 24.0 - 8.0 -
+    return calendar::DaysSinceNewYear(month, day, year) * 24.0 - 8.0 -
            TimeDifferenceHours(timeDifference);
 }
 

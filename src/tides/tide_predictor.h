@@ -10,7 +10,7 @@
 #include <array>
 #include <span>
 
-#include "date/chart_time.h"
+#include "calendar/chart_time.h"
 #include "tides/cosine_table.h"
 #include "tides/tide_constituents.h"
 #include "tides/tide_station.h"
@@ -35,7 +35,7 @@ double TimeDifferenceHours(int timeDifference);
 // curve of that much earlier). Negative for 1 January: the curve then starts on the last
 // evening of the year before, which the constants cover as well.
 double TideStartHours(int month, int day, int timeDifference,
-                      int year = date::kDefaultForecastYear);
+                      int year = calendar::kDefaultForecastYear);
 
 // x reduced into [0, 8192), for negative x too (0 for a value that is not finite).
 float ReduceArgument(float x);
@@ -47,10 +47,11 @@ class TidePredictor {
     // Builds the active list for the year's factors (tabulated for 1994, computed for the
     // other years 1901..2099). False, with an empty list, for a day or year out of range.
     bool PrepareTide(const TideStation& station, int timeDifference, int month, int day,
-                     int year = date::kDefaultForecastYear);
+                     int year = calendar::kDefaultForecastYear);
     // The same with the factors given.
     bool PrepareTide(const TideStation& station, const ConstituentFactors& factors,
-                     int timeDifference, int month, int day, int year = date::kDefaultForecastYear);
+                     int timeDifference, int month, int day,
+                     int year = calendar::kDefaultForecastYear);
 
     // Reference-station height in feet (mean level included, height ratio not applied) at
     // the current step; then advances to the next step.

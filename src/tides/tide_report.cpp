@@ -50,12 +50,12 @@ TideRows BuildTideRows(const TideReportRequest& request,
         result.error = "no such day: " + DateText(request);
         return result;
     }
-    std::int64_t start = date::ChartStart(localTime, request.month, request.day, request.year);
-    result.rows.reserve(date::kChartSteps);
-    for (int step = 1; step <= date::kChartSteps; ++step) {
+    std::int64_t start = calendar::ChartStart(localTime, request.month, request.day, request.year);
+    result.rows.reserve(calendar::kChartSteps);
+    for (int step = 1; step <= calendar::kChartSteps; ++step) {
         TideReportRow row;
         row.step = step;
-        row.clock = date::StepClockText(localTime, start, step);
+        row.clock = calendar::StepClockText(localTime, start, step);
         row.referenceFeet = predictor.NextTideHeight();
         row.placeFeet = static_cast<float>(row.referenceFeet * request.heightRatio / 100.0);
         result.rows.push_back(std::move(row));

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "date/chart_time.h"
+#include "calendar/chart_time.h"
 #include "platform/local_time.h"
 #include "tides/tide_station.h"
 
@@ -31,7 +31,7 @@ struct TideReportRequest {
     int heightRatio = 100;                 // percent of the reference station's range
     int month = 0;                         // 0 = January
     int day = 1;
-    int year = date::kDefaultForecastYear;
+    int year = calendar::kDefaultForecastYear;
 };
 
 struct TideReportRow {

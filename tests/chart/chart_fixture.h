@@ -59,7 +59,7 @@ struct ChartRig {
     const bgi::Framebuffer& Screen() const { return chart->Graphics().framebuffer(); }
 
     places::Locations locations;
-    date::DateState dates;
+    calendar::DateState dates;
     platform::UsRuleLocalTime localTime;
     astro::AstroCaches caches;
     platform::ScriptedKeyboard keyboard;

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "bgi/png_writer.h"
 #include "chart/render_chart.h"
 #include "chart_fixture.h"
+#include "image/png_writer.h"
 
 namespace veruda::chart {
 namespace {
@@ -64,7 +64,7 @@ TEST_P(GoldenImage, RenderedChartMatchesReviewedImage) {
     ASSERT_EQ(image.Height(), c.lines);
 
     if (const char* dir = std::getenv("VERUDA_CHART_PNG_DIR")) {
-        ASSERT_TRUE(bgi::WritePng(image, std::string(dir) + "/" + c.file));
+        ASSERT_TRUE(image::WritePng(image, std::string(dir) + "/" + c.file));
     }
 
     const char* source = std::getenv("VERUDA_SOURCE_DIR");

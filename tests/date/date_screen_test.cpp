@@ -5,6 +5,8 @@
 namespace veruda::date {
 namespace {
 
+using calendar::IsLeapYear;
+
 using testing::TextScreenTest;
 using textui::kDown;
 using textui::kEnter;

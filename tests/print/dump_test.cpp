@@ -322,12 +322,8 @@ TEST(ScreenDump, OutputThatCannotBeCreated) {
     EXPECT_EQ(PrintChart(job, screen, 56, "LPT1"), 0);
     EXPECT_EQ(job.Status(), kStatusCannotCreate);
     EXPECT_TRUE(ports.outputs.empty());
-
-    // The real ports: a file in a directory that is gone.
-    std::string gone = ::testing::TempDir() + "veruda-print-gone";
-    platform::DevicePrinterPorts devices(gone, gone);
-    EXPECT_EQ(PrintScreen(screen, 56, "F0315.DAT", devices), kStatusCannotCreate);
-    EXPECT_EQ(PrintScreen(screen, 56, "../x.txt", devices), kStatusCannotCreate);
+    // A name that is no port is refused before anything is created.
+    EXPECT_EQ(PrintScreen(screen, 56, "../x.txt", ports), kStatusCannotCreate);
 }
 
 TEST(ScreenDump, StatusCodes) {

@@ -10,7 +10,7 @@ using testing::TextScreenTest;
 class StatusScreenTest : public TextScreenTest {
   public:
     places::Locations locations;
-    date::DateState dates;
+    calendar::DateState dates;
     print::PrinterChoice printer;
     StatusScreen status{menus, locations, dates, printer};
     void SetUp() override {

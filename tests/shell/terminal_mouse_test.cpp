@@ -20,8 +20,8 @@ TEST(SgrMouse, ReportsBecomeDriverConditions) {
         {"<0;;5M", false, 0, 0, 0},
     };
     for (const Case& c : cases) {
-        platform::MouseReportFields f;
-        ASSERT_EQ(platform::ParseSgrMouse(c.sequence, f), c.ok) << c.sequence;
+        terminal::MouseReportFields f;
+        ASSERT_EQ(terminal::ParseSgrMouse(c.sequence, f), c.ok) << c.sequence;
         if (!c.ok) continue;
         EXPECT_EQ(f.condition, c.condition) << c.sequence;
         EXPECT_EQ(f.x, c.x) << c.sequence;
@@ -31,7 +31,7 @@ TEST(SgrMouse, ReportsBecomeDriverConditions) {
 
 TEST(TerminalMouse, MotionInMickeysAndOnlyTheMaskedEvents) {
     platform::VideoMemory video;
-    platform::Terminal terminal(video);  // never started: no terminal is touched
+    terminal::Terminal terminal(video);  // never started: no terminal is touched
     TerminalMouse driver(terminal);
     textui::Mouse mouse(&driver);
     driver.SetHandler(&mouse);

@@ -1,0 +1,45 @@
+#pragma once
+// The forecast day: month and day in the forecast year, with the month lengths of that
+// year and the weekday of the first of the month.
+#include <array>
+#include <string>
+
+#include "calendar/chart_time.h"
+#include "platform/devices.h"
+
+namespace veruda::calendar {
+
+struct ForecastDate {
+    int month = 0;  // 0 = January
+    int day = 1;
+    int firstWeekday = 6;  // weekday of the first of the month, 0 = Sunday
+};
+
+bool IsLeapYear(int year);
+const std::array<std::string, 12>& MonthNames();
+
+class DateState {
+  public:
+    explicit DateState(int forecastYear = kDefaultForecastYear);
+
+    int ForecastYear() const { return year_; }
+    const std::array<int, 12>& MonthDays() const { return monthDays_; }
+    int DaysIn(int month) const { return monthDays_[month]; }
+
+    // February gets 29 days when the forecast year is a leap year.
+    void AdjustFebruary();
+    // Today's month and day from the clock; its year is not used.
+    void TakeTodaysDate(platform::Clock& clock);
+    // Weekday of the first of the month in the forecast year, 0 = Sunday.
+    int FirstWeekday(int month) const;
+    // Recomputes date.firstWeekday for date.month.
+    void UpdateFirstWeekday() { date.firstWeekday = FirstWeekday(date.month); }
+
+    ForecastDate date;
+
+  private:
+    int year_;
+    std::array<int, 12> monthDays_{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+};
+
+}  // namespace veruda::calendar

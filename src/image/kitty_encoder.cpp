@@ -1,0 +1,66 @@
+#include "image/kitty_encoder.h"
+
+#include <vector>
+
+#include "image/base64.h"
+#include "image/png_writer.h"
+
+namespace veruda::image {
+
+namespace {
+
+// The keys go on the first command only; continuation commands carry just "m".
+std::string Chunked(const std::string& keys, const std::vector<std::uint8_t>& payload) {
+    std::string data = Base64Encode(payload);
+    std::string out;
+    out.reserve(data.size() + data.size() / kKittyChunkSize * 16 + keys.size() + 16);
+    std::size_t offset = 0;
+    bool first = true;
+    do {
+        std::size_t size = std::min(kKittyChunkSize, data.size() - offset);
+        bool more = offset + size < data.size();
+        out += "\x1b_G";
+        if (first) {
+            out += keys;
+            out.push_back(',');
+        }
+        out += more ? "m=1;" : "m=0;";
+        out.append(data, offset, size);
+        out += "\x1b\\";
+        offset += size;
+        first = false;
+    } while (offset < data.size());
+    return out;
+}
+
+}  // namespace
+
+std::string EncodeKitty(const Framebuffer& fb, const KittyOptions& options) {
+    if (fb.Empty()) return {};
+    std::string keys = "a=T,q=2,C=1,i=" + std::to_string(options.imageId);
+    if (options.placementId != 0) keys += ",p=" + std::to_string(options.placementId);
+    if (options.columns > 0 && options.rows > 0) {
+        keys += ",c=" + std::to_string(options.columns) + ",r=" + std::to_string(options.rows);
+    }
+    std::vector<std::uint8_t> payload;
+    if (options.format == KittyFormat::Png) {
+        keys += ",f=100";
+        payload = EncodePng(fb);
+    } else {
+        keys += ",f=24,s=" + std::to_string(fb.Width()) + ",v=" + std::to_string(fb.Height());
+        payload = ToRgb(fb, fb.Bounds());
+    }
+    if (payload.empty()) return {};
+    return Chunked(keys, payload);
+}
+
+std::string EncodeKittyRegion(const Framebuffer& fb, const Rect& area, std::uint32_t imageId) {
+    Rect r = fb.Clip(area);
+    if (r.Empty()) return {};
+    std::string keys = "a=f,q=2,r=1,f=24,i=" + std::to_string(imageId) +
+                       ",x=" + std::to_string(r.left) + ",y=" + std::to_string(r.top) +
+                       ",s=" + std::to_string(r.Width()) + ",v=" + std::to_string(r.Height());
+    return Chunked(keys, ToRgb(fb, r));
+}
+
+}  // namespace veruda::image

@@ -1,0 +1,132 @@
+#include "terminal/terminal.h"
+
+#ifndef _XOPEN_SOURCE_EXTENDED
+#define _XOPEN_SOURCE_EXTENDED 1
+#endif
+#include <langinfo.h>
+#include <ncursesw/curses.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "image/half_blocks.h"
+#include "platform/cp437.h"
+#include "platform/palette.h"
+
+#include "terminal/terminal_info.h"
+
+namespace veruda::terminal {
+
+using namespace platform;
+
+namespace {
+
+std::string ChooseTerminalType() {
+    const char* term = std::getenv("TERM");
+    std::string name = term ? term : "";
+    // Inside tmux the outer terminal's colours reach the user even when TERM says "screen".
+    if (std::getenv("TMUX") && name.find("256color") == std::string::npos &&
+        (name.rfind("screen", 0) == 0 || name.rfind("tmux", 0) == 0)) {
+        for (const char* candidate : {"tmux-256color", "screen-256color"})
+            if (TerminalTypeKnown(candidate)) return candidate;
+    }
+    return name;
+}
+
+}  // namespace
+
+Terminal::Terminal(VideoMemory& video) : video_(video) {}
+
+Terminal::~Terminal() {
+    Stop();
+}
+
+bool Terminal::Start(std::string& error) {
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+        error = "Veruda needs a terminal: standard input and output must not be redirected.";
+        return false;
+    }
+    std::setlocale(LC_ALL, "");
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+    const std::string type = ChooseTerminalType();
+    SCREEN* screen = newterm(type.empty() ? nullptr : type.c_str(), stdout, stdin);
+    if (screen == nullptr) {
+        error = "Veruda cannot drive this terminal (TERM=" + type + ").";
+        return false;
+    }
+    set_term(screen);
+    started_ = true;
+    raw();
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, TRUE);
+    meta(stdscr, TRUE);
+    set_escdelay(25);
+    leaveok(stdscr, FALSE);
+    if (has_colors()) {
+        start_color();
+        colourCount_ = COLORS;
+        colours256_ = COLORS >= 256 && COLOR_PAIRS >= 129;
+    }
+    full_ = true;
+    DetectPixelMethod();
+    return true;
+}
+
+void Terminal::Stop() {
+    if (!started_) return;
+    started_ = false;
+    if (mouse_) {
+        std::fputs("\033[?1003l\033[?1006l\033[?1000l", stdout);
+        std::fflush(stdout);
+    }
+    curs_set(1);
+    endwin();
+}
+
+int Terminal::Rows() const {
+    return started_ ? LINES : 0;
+}
+int Terminal::Columns() const {
+    return started_ ? COLS : 0;
+}
+
+void Terminal::Beep() {
+    if (started_) beep();
+}
+
+void Terminal::Sleep(int milliseconds) {
+    Present();
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              deadline - std::chrono::steady_clock::now())
+                              .count();
+        if (left <= 0) break;
+        if (started_) {
+            Pump(static_cast<int>(left));
+        } else {
+            timespec ts{static_cast<time_t>(left / 1000),
+                        static_cast<long>(left % 1000) * 1000000L};
+            nanosleep(&ts, nullptr);
+        }
+    }
+}
+
+CalendarDate Terminal::Today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    return {tm.tm_year + 1900, tm.tm_mon, tm.tm_mday};
+}
+
+}  // namespace veruda::terminal

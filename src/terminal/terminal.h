@@ -1,0 +1,116 @@
+#pragma once
+// The real keyboard, speaker and screen: ncursesw on the user's terminal. The text video
+// memory is copied to the terminal whenever the program waits for input or sleeps, and
+// terminal keys are decoded into the PC's key codes.
+#include <array>
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "bgi/framebuffer.h"
+#include "platform/devices.h"
+#include "platform/graphics_display.h"
+#include "platform/video_memory.h"
+#include "terminal/pixel_presenter.h"
+
+namespace veruda::terminal {
+
+using platform::CalendarDate;
+using platform::Cell;
+using platform::Clock;
+using platform::GraphicsDisplay;
+using platform::Keyboard;
+using platform::Speaker;
+using platform::VideoMemory;
+
+// Thrown out of a wait when the program was asked to end (SIGTERM, SIGHUP, SIGINT): the
+// shell catches it and leaves the normal way.
+struct QuitRequested {};
+
+// Receives mouse reports: condition bits, buttons, position and motion in pixels of 8 x 8 cells.
+using MouseReport = std::function<void(int condition, int buttons, int x, int y, int dx, int dy)>;
+
+class Terminal final : public Keyboard, public Speaker, public Clock, public GraphicsDisplay {
+  public:
+    explicit Terminal(VideoMemory& video);
+    ~Terminal() override;
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
+
+    // Takes over the terminal (alternate screen, raw keys). False with a message when the
+    // standard input or output is not a terminal.
+    bool Start(std::string& error);
+    // Gives the terminal back as it was; safe to call more than once.
+    void Stop();
+
+    void Present();
+
+    bool KeyWaiting() override;
+    int ReadByte() override;
+    void WaitForInput() override;
+    bool TakeBreak() override;
+    void Beep() override;
+    void Sleep(int milliseconds) override;
+    CalendarDate Today() override;
+
+    // Mouse reporting, switched on only when someone listens; false when the terminal has
+    // no mouse.
+    bool EnableMouse(MouseReport report);
+    void DisableMouse();
+
+    bool EnterGraphics(const std::uint8_t* pixels, int width, int height) override;
+    void LeaveGraphics() override;
+    PixelMethod Method() const { return method_; }
+
+    int Rows() const;
+    int Columns() const;
+
+  private:
+    // Reads what the terminal has sent, waiting up to timeoutMs (-1: until something comes).
+    void Pump(int timeoutMs);
+    void Decode(int status, unsigned key);
+    void CheckSignals();
+    void DrawTooSmall();
+    void DetectPixelMethod();
+    void DecodeControlSequence(const std::string& sequence);
+    void PresentGraphics();
+    void DrawHalfBlocks(const bgi::Framebuffer& frame);
+    // The colour pair of a PC foreground and background (0-15); bold set where the terminal
+    // shows bright colours only as bold.
+    short PairFor(int fg, int bg, bool& bold);
+
+    VideoMemory& video_;
+    std::deque<int> bytes_;
+    bool started_ = false;
+    bool breakPending_ = false;
+    bool breakWoke_ = false;  // the pending break has already ended one wait
+    bool colours256_ = false;
+    bool full_ = true;  // the next Present redraws every cell
+    int colourCount_ = 0;
+    std::array<Cell, VideoMemory::kRows * VideoMemory::kColumns> shown_{};
+    MouseReport mouse_;
+    int lastMouseX_ = -1, lastMouseY_ = -1;
+    bool mouseArrived_ = false;
+
+    PixelMethod method_ = PixelMethod::kBlocks;
+    bool inTmux_ = false;
+    int pixelWidth_ = 0, pixelHeight_ = 0;
+    const std::uint8_t* graphicsPixels_ = nullptr;
+    int graphicsWidth_ = 0, graphicsHeight_ = 0;
+    bgi::Framebuffer shownFrame_;
+};
+
+struct MouseReportFields {
+    int condition = 0;  // the mouse driver's condition bits
+    int buttons = 0;
+    int x = 0, y = 0;  // pixels of 8 x 8 cells
+};
+// An SGR mouse report without its leading "ESC [": false when it is not one.
+bool ParseSgrMouse(std::string_view sequence, MouseReportFields& out);
+
+// Signals that end the program the normal way; installed once by the entry point.
+void InstallQuitSignals();
+bool QuitSignalled();
+
+}  // namespace veruda::terminal
