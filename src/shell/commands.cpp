@@ -11,6 +11,7 @@
 #include "date/forecast_date.h"
 #include "places/current_place.h"
 #include "places/place_report.h"
+#include "places/place_resolver.h"
 #include "platform/local_time.h"
 #include "print/print_chart.h"
 #include "print/printer_table.h"
@@ -293,7 +294,8 @@ const char* Usage() {
            "       veruda print  --place SEL --date MM-DD --printer 0-123 --output NAME\n"
            "                     [--mode 0-3] [--screen 480|350|200]\n"
            "Every command takes --year YYYY (1901-2099, or now; 1994 when not given).\n"
-           "SEL is a place name as the pick lists show it, or region,area,place.\n";
+           "SEL is a place name as the pick lists show it, \"Name, Area\" as the search\n"
+           "lists print it, or region,area,place.\n";
 }
 
 std::optional<int> ParseYear(const std::string& word, int clockYear) {
