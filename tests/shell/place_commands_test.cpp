@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shell/commands.h"
@@ -57,6 +58,45 @@ TEST(PlaceCommands, SharedAndUnknownNamesAreRefusedWithWhatToTypeInstead) {
         const Outcome r = Events(name);
         EXPECT_EQ(r.status, 0) << name << ": " << r.err;
         EXPECT_FALSE(r.out.empty()) << name;
+    }
+}
+
+TEST(PlaceCommands, DecimalDegreesGiveTheEventsOfTheirDdmm) {
+    auto events = [](const char* lat, const char* lon, const char* tz) {
+        return Command({"events", "--lat", lat, "--lon", lon, "--tz", tz, "--date", "06-21",
+                        "--format", "json"});
+    };
+    // Prattville's GNIS point, 32.4640245 -86.4596966, is 32 deg 27.84 min, 86 deg 27.58 min.
+    const Outcome ddmm = events("3228", "8628", "6");
+    ASSERT_EQ(ddmm.status, 0) << ddmm.err;
+    for (auto [lat, lon] :
+         {std::pair{"32.4640245", "-86.4596966"}, {"32.4739", "-86.4597"}, {"+32.47", "-86.47"}}) {
+        const Outcome decimal = events(lat, lon, "6");
+        EXPECT_EQ(decimal.status, 0) << decimal.err;
+        EXPECT_EQ(decimal.out, ddmm.out) << lat << " " << lon;
+    }
+    // One minute of arc off is another place, with other events.
+    EXPECT_NE(events("32.45", "-86.4597", "6").out, ddmm.out);
+}
+
+TEST(PlaceCommands, CoordinatesAndZonesOutsideTheRulesAreRefused) {
+    struct Case {
+        const char* lat;
+        const char* lon;
+        const char* tz;
+        const char* message;
+    } cases[] = {
+        {"3228", "8628", "-6", "--tz -6: the time zone is whole hours west of Greenwich, 5 to 10"},
+        {"3228", "8628", "11", "5 to 10"},
+        {"3260", "8628", "6", "--lat 3260: the minutes"},
+        {"32.47", "-186", "6", "--lon -186: beyond 180 degrees"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r =
+            Command({"events", "--lat", c.lat, "--lon", c.lon, "--tz", c.tz, "--date", "06-21"});
+        EXPECT_EQ(r.status, 2) << c.message;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty());
     }
 }
 
