@@ -11,6 +11,7 @@
 #include "date/forecast_date.h"
 #include "places/coordinates.h"
 #include "places/current_place.h"
+#include "places/nearest_station.h"
 #include "places/place_report.h"
 #include "places/place_resolver.h"
 #include "platform/local_time.h"
@@ -191,6 +192,10 @@ int RunTide(const std::vector<std::string>& args, const CommandOutput& io) {
     if (!format) return Fail(io, "--format must be text, csv or json");
     const places::CurrentPlace& p = request.locations.currentPlace;
     const bool station = places::IsTideStation(p.selection, *request.locations.gazetteer);
+    if (!station)
+        return Fail(io,
+                    places::NotATideStationMessage(places::StripLeadingDot(p.placeName), p.latitude,
+                                                   p.longitude, *request.locations.gazetteer));
     const tides::TideReportRequest tide{places::StripLeadingDot(p.placeName),
                                         station ? p.tideConstants : nullptr,
                                         p.timeDifference,

@@ -100,5 +100,14 @@ TEST(PlaceCommands, CoordinatesAndZonesOutsideTheRulesAreRefused) {
     }
 }
 
+TEST(PlaceCommands, TideOnAnInlandPlaceNamesTheNearestStation) {
+    const Outcome r = Command({"tide", "--place", "Dauphin Island", "--date", "06-21"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_EQ(r.err,
+              "veruda: \"Dauphin Island\" is not a tide station; the nearest is Fort Gaines,Mobile "
+              "Bay entry (13,0,1), 5 km (3 miles) away\n");
+}
+
 }  // namespace
 }  // namespace veruda::shell
