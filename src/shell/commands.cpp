@@ -9,8 +9,11 @@
 #include "calendar/forecast_date.h"
 #include "chart/render_chart.h"
 #include "image/png_writer.h"
+#include "places/coordinates.h"
 #include "places/current_place.h"
+#include "places/nearest_station.h"
 #include "places/place_report.h"
+#include "places/place_resolver.h"
 #include "platform/local_time.h"
 #include "print/print_chart.h"
 #include "print/printer_table.h"
@@ -146,11 +149,19 @@ int RunEvents(const std::vector<std::string>& args, const CommandOutput& io) {
         const places::CurrentPlace& p = request.locations.currentPlace;
         place = {places::StripLeadingDot(p.placeName), {p.latitude, p.longitude, p.timeZone}};
     } else {
-        int lat = 0, lon = 0, tz = 0;
-        if (!ParseInt(options.Get("lat"), lat) || !ParseInt(options.Get("lon"), lon) ||
-            !ParseInt(options.Get("tz"), tz))
-            return Fail(io, "give --place SEL, or --lat DDMM --lon DDDMM --tz N");
-        place = {"", {lat, lon, tz}};
+        if (!options.Has("lat") || !options.Has("lon") || !options.Has("tz"))
+            return Fail(io, "give --place SEL, or --lat LAT --lon LON --tz N");
+        const places::ParsedValue values[] = {
+            places::ParseCoordinate(options.Get("lat"), places::Axis::kLatitude),
+            places::ParseCoordinate(options.Get("lon"), places::Axis::kLongitude),
+            places::ParseTimeZone(options.Get("tz"))};
+        const char* names[] = {"lat", "lon", "tz"};
+        for (int i = 0; i < 3; ++i) {
+            if (!values[i].ok)
+                return Fail(io, std::string("--") + names[i] + " " + options.Get(names[i]) + ": " +
+                                    values[i].error);
+        }
+        place = {"", {values[0].value, values[1].value, values[2].value}};
     }
     const std::string format = options.Get("format", "text");
     if (format != "text" && format != "csv" && format != "json")
@@ -182,6 +193,10 @@ int RunTide(const std::vector<std::string>& args, const CommandOutput& io) {
     if (!format) return Fail(io, "--format must be text, csv or json");
     const places::CurrentPlace& p = request.locations.currentPlace;
     const bool station = places::IsTideStation(p.selection, *request.locations.gazetteer);
+    if (!station)
+        return Fail(io,
+                    places::NotATideStationMessage(places::StripLeadingDot(p.placeName), p.latitude,
+                                                   p.longitude, *request.locations.gazetteer));
     const tides::TideReportRequest tide{places::StripLeadingDot(p.placeName),
                                         station ? p.tideConstants : nullptr,
                                         p.timeDifference,
@@ -285,7 +300,7 @@ int RunPrint(const std::vector<std::string>& args, const CommandOutput& io) {
 
 const char* Usage() {
     return "usage: veruda [--year YYYY|now]          the interactive program\n"
-           "       veruda events --place SEL | --lat DDMM --lon DDDMM --tz N --date MM-DD\n"
+           "       veruda events --place SEL | --lat LAT --lon LON --tz N --date MM-DD\n"
            "                     [--format text|csv|json]\n"
            "       veruda tide   --place SEL --date MM-DD [--format text|csv|json]\n"
            "       veruda places [--search NAME]\n"
@@ -294,7 +309,10 @@ const char* Usage() {
            "       veruda print  --place SEL --date MM-DD --printer 0-123 --output NAME\n"
            "                     [--mode 0-3] [--screen 480|350|200]\n"
            "Every command takes --year YYYY (1901-2099, or now; 1994 when not given).\n"
-           "SEL is a place name as the pick lists show it, or region,area,place.\n";
+           "SEL is a place name as the pick lists show it, \"Name, Area\" as the search\n"
+           "lists print it, or region,area,place. LAT and LON are DDMM (3228 8628, west\n"
+           "positive) or decimal degrees (32.4739 -86.4597, west negative); N is hours\n"
+           "west of Greenwich, 5 to 10 (6 is Central).\n";
 }
 
 std::optional<int> ParseYear(const std::string& word, int clockYear) {

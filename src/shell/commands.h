@@ -2,7 +2,7 @@
 // The sub-commands: predictions printed without taking over the screen, through the same
 // code as the interactive program.
 //
-//   veruda events --place SEL | --lat DDMM --lon DDDMM --tz N  --date MM-DD [--format F]
+//   veruda events --place SEL | --lat LAT --lon LON --tz N  --date MM-DD [--format F]
 //   veruda tide   --place SEL --date MM-DD [--format text|csv|json]
 //   veruda places [--search NAME]
 //   veruda chart  --place SEL --date MM-DD [--mode N] [--screen 480|350|200] --png FILE

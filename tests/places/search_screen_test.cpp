@@ -86,6 +86,7 @@ TEST_F(SearchScreenTest, MobileListsTheM14HitsAsNameAndArea) {
     const std::vector<std::string> expected = {
         "Miflin, Baldwin M-R",
         "Maple Grove, Cherokee M-P",
+        "Maplesville, Chilton M-W",  // a town, kept since the towns come first
         "Maplewood, Jefferson L-M",
         "Mobile Junction, Jefferson M-M",
         "Mayflower, Limestone H-M",
@@ -113,7 +114,7 @@ TEST_F(SearchScreenTest, MobileListsTheM14HitsAsNameAndArea) {
         EXPECT_EQ(AttrOf(list, 2, 22), 0x70);
         EXPECT_EQ(AttrOf(list, 0, 20), 0x3F);
         // Not cut: the bottom border is plain.
-        EXPECT_EQ(Text(list, 13, 20, 75).find("More"), std::string::npos);
+        EXPECT_EQ(Text(list, 14, 20, 75).find("More"), std::string::npos);
         EXPECT_EQ(Snapshot(), before);
         EXPECT_EQ(locations.selection, Selection{});
     }
@@ -171,8 +172,8 @@ TEST_F(SearchScreenTest, KeysWithoutHitsShowTheSorryBoxAndLeave) {
 }
 
 TEST_F(SearchScreenTest, AChoiceBecomesTheCurrentPlace) {
-    // Entry I of the Mobile list is Mobile of "Mobile M-O".
-    keyboard.Type("Mobile\ri");
+    // Entry J of the Mobile list is Mobile of "Mobile M-O".
+    keyboard.Type("Mobile\rj");
     search.SearchByName();
     EXPECT_EQ(locations.currentPlace.placeName, "Mobile");
     EXPECT_EQ(locations.currentPlace.areaName, "Mobile M-O");

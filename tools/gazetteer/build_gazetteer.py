@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Builds data/gazetteer.tsv, the built-in place table, from the GNIS list of Alabama's
-populated places (data/gazetteer/alabama-places.tsv, see SOURCE.md there).
+populated places (data/gazetteer/alabama-places.tsv) and of its incorporated cities and towns
+(data/gazetteer/alabama-municipalities.tsv); see SOURCE.md there.
 
 Run from the repository root:
     python3 tools/gazetteer/build_gazetteer.py            # write data/gazetteer.tsv
@@ -17,7 +18,8 @@ Rules, in the order they are applied:
  2. A name longer than 19 characters is abbreviated word by word, rightmost word first, with
     the abbreviations of ABBREVIATIONS ("Saint" -> "St.", "Mount" -> "Mt.", ...) until it
     fits; a name that still does not fit is left out. Names are never cut inside a word.
- 3. Within a county a name is kept once (the lowest GNIS feature id wins).
+ 3. Within a county a name is kept once: a town's populated place (rule 9) wins, else the
+    lowest GNIS feature id.
  4. Coordinates are rounded to the nearest minute (half a minute rounds up); latitude north
     and longitude west are positive, stored as degrees x 100 + minutes.
  5. SUPPLEMENT adds the places the table carries that the source list lacks.
@@ -33,9 +35,16 @@ Rules, in the order they are applied:
     23 per area and the county's supply, ties to the county listed first.
  9. Which places of a county are kept: the county's quota is shared among the initial
     letters in proportion to their supply, so the whole alphabet keeps its share; within a
-    letter the places of KEEP come first, then the lowest GNIS feature ids (the longest-
-    established names). Where a fixed area name (also CONTAINING_AREA) still cannot come
-    out, single places are exchanged for the next lowest ids elsewhere in the county.
+    letter the places of KEEP and the towns come first, then the lowest GNIS feature ids
+    (the longest-established names). Where a fixed area name (also CONTAINING_AREA) still
+    cannot come out, single places other than those are exchanged for the next lowest ids
+    elsewhere in the county.
+    The towns are the populated places of the municipality list (its place_id). A
+    municipality without one there gets the populated place of its name (compared without
+    case, blanks and punctuation) in its own county, else the nearest such place within
+    NEAR_TOWN_KM of the centre of its county's places; a former municipality
+    ("(historical)") gets none. The places people know by name are thus always in the
+    table; the few that a rule above forbids are reported with the reason.
 10. A county's places, in byte order, are cut into its areas: sizes as even as possible,
     cuts between initial letters preferred, subject to the fixed area names. An area is
     named "County X-Y" from the initials of its first and last place.
@@ -43,7 +52,9 @@ Rules, in the order they are applied:
 
 import argparse
 import csv
+import math
 import os
+import re
 import sys
 from decimal import ROUND_HALF_UP, Decimal
 
@@ -54,6 +65,7 @@ MIN_PER_AREA = 10
 MAX_PER_AREA = 23
 MAX_NAME = 19
 TIME_ZONE = 6
+NEAR_TOWN_KM = 50
 STATE_BOX = (3000, 3500, 8400, 8900)  # latitude min/max, longitude min/max
 
 # (region name, last county of the region, area count, first area name)
@@ -189,37 +201,118 @@ def area_name(county, places):
     return f"{COUNTY_NAMES.get(county, county)} {initial(places[0]['name'])}-{initial(places[-1]['name'])}"
 
 
-def read_source(path):
-    """County -> list of candidate places (dicts with name, lat, lon, id)."""
-    counties = {}
+def read_rows(path):
     with open(path, newline="", encoding="ascii") as f:
-        reader = csv.DictReader(f, delimiter="\t")
-        for row in reader:
-            raw = row["name"]
-            if raw.endswith(" (historical)"):
+        return list(csv.DictReader(f, delimiter="\t"))
+
+
+def comparable(name):
+    return re.sub(r"[^a-z]", "", name.lower())
+
+
+def distance_km(lat1, lon1, lat2, lon2):
+    x = math.radians(lon2 - lon1) * math.cos(math.radians((lat1 + lat2) / 2))
+    y = math.radians(lat2 - lat1)
+    return 6371.0 * math.hypot(x, y)
+
+
+def read_towns(path, rows):
+    """The populated places of the municipalities: feature id -> municipality label, and the
+    municipalities: all labels, those the list gives a place, label -> why it has none."""
+    living = [r for r in rows if not r["name"].endswith(" (historical)")]
+    by_id = {r["source_id"]: r for r in rows}
+    centre = {}
+    for r in rows:
+        c = centre.setdefault(r["county"], [0.0, 0.0, 0])
+        c[0] += float(r["latitude"])
+        c[1] += float(r["longitude"])
+        c[2] += 1
+    towns, labels, listed, missing = {}, [], set(), {}
+    for m in read_rows(path):
+        label = f"{m['name']} ({m['county']})"
+        labels.append(label)
+        ids = [i for i in m["place_id"].split(",") if i]
+        if ids:
+            listed.add(label)
+        for i in ids:
+            if i not in by_id:
+                fail(f"municipality {label}: place {i} is not in the source list")
+            if by_id[i]["name"].endswith(" (historical)"):
+                ids.remove(i)
+        if not ids and m["name"].endswith(" (historical)"):
+            missing[label] = "a former municipality, with no populated place of its own"
+            continue
+        if not ids:
+            same = [r for r in living if comparable(r["name"]) == comparable(m["name"])]
+            home = [r for r in same if r["county"] == m["county"]]
+            if home:
+                ids = [min(home, key=lambda r: int(r["source_id"]))["source_id"]]
+            elif same and m["county"] in centre:
+                lat, lon, n = centre[m["county"]]
+                near = min(same, key=lambda r: distance_km(lat / n, lon / n, float(r["latitude"]),
+                                                           float(r["longitude"])))
+                km = distance_km(lat / n, lon / n, float(near["latitude"]), float(near["longitude"]))
+                if km <= NEAR_TOWN_KM:
+                    ids = [near["source_id"]]
+                else:
+                    missing[label] = (f"the nearest populated place of its name, in {near['county']}, "
+                                      f"lies {km:.0f} km from its county's centre")
+                    continue
+            else:
+                missing[label] = "no populated place of its name in the source list"
                 continue
-            name = abbreviate(raw)
-            if name is None:
-                continue
-            place = {
-                "name": name,
-                "lat": to_minutes(row["latitude"]),
-                "lon": to_minutes(row["longitude"]),
-                "id": int(row["source_id"]),
-            }
-            counties.setdefault(row["county"], []).append(place)
+        for i in ids:
+            towns[i] = label
+    return towns, {"labels": labels, "listed": listed, "missing": missing}
+
+
+def read_source(path, towns_path):
+    """County -> list of candidate places (dicts with name, lat, lon, id, town), and the
+    municipalities (see read_towns)."""
+    rows = read_rows(path)
+    towns, report = read_towns(towns_path, rows)
+    missing = report["missing"]
+    counties = {}
+    for row in rows:
+        raw = row["name"]
+        town = towns.get(row["source_id"])
+        if raw.endswith(" (historical)"):
+            continue
+        name = abbreviate(raw)
+        if name is None:
+            if town:
+                missing[town] = f"its name {raw!r} does not fit {MAX_NAME} characters"
+            continue
+        place = {
+            "name": name,
+            "lat": to_minutes(row["latitude"]),
+            "lon": to_minutes(row["longitude"]),
+            "id": int(row["source_id"]),
+            "town": town,
+        }
+        counties.setdefault(row["county"], []).append(place)
     for county, name, lat, lon in SUPPLEMENT:
         if county not in counties:
             fail(f"supplement county {county} not in the source")
-        counties[county].append({"name": name, "lat": lat, "lon": lon, "id": 0})
-    # One place per name within a county: the lowest feature id.
+        counties[county].append({"name": name, "lat": lat, "lon": lon, "id": 0, "town": None})
+    # One place per name within a county: a town's place, else the lowest feature id.
+    rank = lambda p: (p["town"] is None, p["id"])
     for county, places in counties.items():
         best = {}
         for p in places:
-            if p["name"] not in best or p["id"] < best[p["name"]]["id"]:
+            if p["name"] not in best or rank(p) < rank(best[p["name"]]):
                 best[p["name"]] = p
+        for p in places:
+            other = best[p["name"]]
+            if p["town"] and other is not p and other["town"] != p["town"]:
+                missing[p["town"]] = f"its name is also {other['town']}'s, in the same county"
         counties[county] = sorted(best.values(), key=lambda p: p["name"].encode())
-    return counties
+    return counties, report
+
+
+def protected(county, p):
+    """Places that the choice keeps first: KEEP and the towns."""
+    return (county, p["name"]) in KEEP or p["town"] is not None
 
 
 def county_sort_key(county):
@@ -248,25 +341,37 @@ def group_regions(counties):
     return groups
 
 
-def leave_out_for_pins(groups, counties):
+def leave_out_for_pins(groups, counties, towns):
     """Leaves out the places that would change a fixed first or last area name: those before
     its first letter (after its last), and the highest ids where more places than one area
-    holds come before its last letter (after its first)."""
+    holds come before its last letter (after its first), towns last."""
     for (_, _, _, first_area), group in zip(REGIONS, groups):
         for i, county in enumerate(group):
             for kind, area, _ in pins_for(county, first_area if i == 0 else None):
                 lo, hi = letters(area)
                 places = counties[county]
                 if kind == "first":
-                    places = [p for p in places if initial(p["name"]) >= lo]
+                    outside = lambda p: initial(p["name"]) < lo
                     within = lambda p: initial(p["name"]) < hi
                 elif kind == "last":
-                    places = [p for p in places if initial(p["name"]) <= hi]
+                    outside = lambda p: initial(p["name"]) > hi
                     within = lambda p: initial(p["name"]) > lo
                 else:
                     continue
-                inside = sorted((p for p in places if within(p)), key=lambda p: p["id"])
+                for p in places:
+                    if outside(p) and p["town"]:
+                        towns["missing"][p["town"]] = (
+                            f"{p['name']!r} would come before the fixed area name {area!r}"
+                            if kind == "first" else
+                            f"{p['name']!r} would come after the fixed area name {area!r}")
+                places = [p for p in places if not outside(p)]
+                inside = sorted((p for p in places if within(p)),
+                                key=lambda p: (p["town"] is None, p["id"]))
                 drop = {p["name"] for p in inside[MAX_PER_AREA - 1:] if (county, p["name"]) not in KEEP}
+                for p in inside:
+                    if p["name"] in drop and p["town"]:
+                        towns["missing"][p["town"]] = (
+                            f"more towns than one area holds share the letters of {area!r}")
                 counties[county] = [p for p in places if p["name"] not in drop]
 
 
@@ -373,11 +478,12 @@ def split(county, places, n, pins):
     return chunks[::-1]
 
 
-def choose(county, candidates, quota):
+def choose(county, candidates, quota, towns):
     """The quota places kept, sorted by name. The places are shared out among the initial
     letters in proportion to each letter's supply (largest remainder, ties to the earlier
     letter), so every part of the alphabet keeps its share; within a letter the places of
-    KEEP come first, then the lowest GNIS feature ids (the longest-established names)."""
+    KEEP and the towns come first, then the lowest GNIS feature ids (the longest-established
+    names)."""
     by_letter = {}
     for p in candidates:
         by_letter.setdefault(initial(p["name"]), []).append(p)
@@ -389,15 +495,24 @@ def choose(county, candidates, quota):
         share[k] += 1
     kept = []
     for k in letters_:
-        forced = [p for p in by_letter[k] if (county, p["name"]) in KEEP]
-        rest = sorted((p for p in by_letter[k] if (county, p["name"]) not in KEEP), key=lambda p: p["id"])
+        forced = sorted((p for p in by_letter[k] if protected(county, p)), key=lambda p: p["id"])
+        rest = sorted((p for p in by_letter[k] if not protected(county, p)), key=lambda p: p["id"])
         kept += (forced + rest)[: max(share[k], len(forced))]
-    # KEEP may have pushed a letter over its share: give the excess back from the largest letters.
+    # The protected places may have pushed a letter over its share: give the excess back from
+    # the largest letters; towns only when nothing else is left.
     while len(kept) > quota:
         counts = {}
         for p in kept:
-            if (county, p["name"]) not in KEEP:
+            if not protected(county, p):
                 counts.setdefault(initial(p["name"]), []).append(p)
+        if not counts:
+            towns_kept = [p for p in kept if (county, p["name"]) not in KEEP]
+            if not towns_kept:
+                fail(f"{county}: KEEP holds more places than the county's {quota}")
+            drop = max(towns_kept, key=lambda p: p["id"])
+            towns["missing"][drop["town"]] = f"{county} has more towns than its {quota} places"
+            kept.remove(drop)
+            continue
         letter = max(sorted(counts), key=lambda k: len(counts[k]))
         kept.remove(max(counts[letter], key=lambda p: p["id"]))
     return sorted(kept, key=lambda p: p["name"].encode())
@@ -408,7 +523,7 @@ def repair(county, candidates, kept, pins, n):
     kept_names = {p["name"] for p in kept}
 
     def swap(drop_if, add_if):
-        drops = [p for p in kept if drop_if(p) and (county, p["name"]) not in KEEP]
+        drops = [p for p in kept if drop_if(p) and not protected(county, p)]
         adds = [p for p in candidates if p["name"] not in kept_names and add_if(p)]
         if not drops or not adds:
             return False
@@ -467,10 +582,11 @@ def repair(county, candidates, kept, pins, n):
     return None
 
 
-def build(source):
-    counties = read_source(source)
+def build(source, towns_path):
+    """The regions of the table, and the municipalities' report (see town_report)."""
+    counties, towns = read_source(source, towns_path)
     groups = group_regions(counties)
-    leave_out_for_pins(groups, counties)
+    leave_out_for_pins(groups, counties, towns)
     areas = allocate_areas(groups, counties)
     ordered = [c for g in groups for c in g]
     quota = allocate_places(ordered, counties, areas)
@@ -479,7 +595,7 @@ def build(source):
         region_areas = []
         for i, county in enumerate(group):
             pins = pins_for(county, first_area if i == 0 else None)
-            kept = choose(county, counties[county], quota[county])
+            kept = choose(county, counties[county], quota[county], towns)
             for kind, area, place in pins:
                 if kind == "contains" and place not in {p["name"] for p in kept}:
                     fail(f"{county}: {place} (fixed in {area}) is missing from the source list")
@@ -489,13 +605,27 @@ def build(source):
             for chunk in chunks:
                 region_areas.append((area_name(county, chunk), chunk))
         regions.append((name, region_areas))
-    return regions
+    return regions, town_report(regions, towns)
+
+
+def town_report(regions, towns):
+    """The lines that tell which municipalities the table keeps: one for each that it does not
+    keep, with the reason, then the totals."""
+    kept = {p["town"] for _, areas in regions for _, places in areas for p in places if p["town"]}
+    lines = [f"not kept: {label}: {towns['missing'].get(label, 'not chosen')}"
+             for label in towns["labels"] if label not in kept]
+    listed = towns["listed"]
+    others = len(towns["labels"]) - len(listed)
+    lines.append(f"municipalities kept: {len(kept & listed)} of the {len(listed)} with a populated place "
+                 f"in the list, {len(kept - listed)} of the {others} without one (found by name)")
+    return lines
 
 
 def write_table(regions, path):
     lines = [
         "# Built-in gazetteer, generated by tools/gazetteer/build_gazetteer.py from",
-        "# data/gazetteer/alabama-places.tsv (USGS GNIS, public domain). Do not edit by hand.",
+        "# data/gazetteer/alabama-places.tsv and alabama-municipalities.tsv (USGS GNIS, public",
+        "# domain). Do not edit by hand.",
         "# Records: state NAME | region NAME | area NAME TIME_ZONE | place NAME LAT LON |",
         "# coastal NAME TIME_ZONE | station NAME LAT LON TIME_DIFFERENCE HEIGHT_RATIO",
         "# Coordinates are degrees x 100 + minutes, latitude north and longitude west.",
@@ -624,13 +754,17 @@ def main():
     root = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--source", default=os.path.join(root, "data", "gazetteer", "alabama-places.tsv"))
+    parser.add_argument("--municipalities",
+                        default=os.path.join(root, "data", "gazetteer", "alabama-municipalities.tsv"))
     parser.add_argument("--output", default=os.path.join(root, "data", "gazetteer.tsv"))
     parser.add_argument("--check", action="store_true",
                         help="rebuild, check and compare with the existing output; write nothing")
     args = parser.parse_args()
     try:
-        text = write_table(build(args.source), None)
+        regions, report = build(args.source, args.municipalities)
+        text = write_table(regions, None)
         places, areas = check(text)
+        print("\n".join(report))
         if args.check:
             with open(args.output, encoding="ascii") as f:
                 existing = f.read()
