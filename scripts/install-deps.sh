@@ -15,6 +15,7 @@ PACKAGES=(
     libgmock-dev
     libbenchmark-dev
     libncurses-dev
+    libcli11-dev
     libpng-dev
     zlib1g-dev
     tmux

@@ -10,7 +10,7 @@
 #include "calendar/chart_time.h"
 #include "chart/chart_errors.h"
 #include "platform/video_memory.h"
-#include "shell/commands.h"
+#include "shell/cli.h"
 #include "shell/profile.h"
 #include "shell/shell.h"
 #include "shell/terminal_mouse.h"
@@ -18,35 +18,8 @@
 
 namespace {
 
-int RunInteractive(const std::vector<std::string>& args) {
+int RunInteractive(int year) {
     using namespace veruda;
-    int year = calendar::kDefaultForecastYear;
-    std::string yearWord;
-    if (const char* env = std::getenv("VERUDA_YEAR")) yearWord = env;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--help" || args[i] == "-h") {
-            std::fputs(shell::Usage(), stdout);
-            return 0;
-        }
-        if (args[i] == "--year" && i + 1 < args.size()) {
-            yearWord = args[++i];
-        } else {
-            std::fprintf(stderr, "veruda: unknown argument: %s\n", args[i].c_str());
-            return 2;
-        }
-    }
-    if (!yearWord.empty()) {
-        const std::time_t now = std::time(nullptr);
-        std::tm tm{};
-        localtime_r(&now, &tm);
-        const auto parsed = shell::ParseYear(yearWord, tm.tm_year + 1900);
-        if (!parsed) {
-            std::fprintf(stderr, "veruda: the year must be from 1901 to 2099, or now (got %s)\n",
-                         yearWord.c_str());
-            return 2;
-        }
-        year = *parsed;
-    }
     terminal::InstallQuitSignals();
     platform::VideoMemory video;
     terminal::Terminal terminal(video);
@@ -95,10 +68,12 @@ int main(int argc, char** argv) {
     // daylight-saving history, rather than whatever zone the machine happens to be in.
     if (std::getenv("TZ") == nullptr) setenv("TZ", "America/Chicago", 1);
     try {
-        if (veruda::shell::IsSubCommand(args)) return veruda::shell::RunCommand(args);
-        return RunInteractive(args);
+        veruda::shell::CommandLine cli;
+        veruda::shell::AddAllCommands(cli);
+        cli.SetInteractive(RunInteractive);
+        return cli.Run(args);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "veruda: %s\n", e.what());
-        return 3;
+        return veruda::shell::kExitFailure;
     }
 }

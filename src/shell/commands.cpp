@@ -1,12 +1,7 @@
 #include "shell/commands.h"
 
-#include <cstdlib>
-#include <ctime>
-#include <map>
-
 #include "astro/day_events.h"
 #include "astro/events_report.h"
-#include "calendar/forecast_date.h"
 #include "chart/render_chart.h"
 #include "image/png_writer.h"
 #include "places/coordinates.h"
@@ -18,332 +13,236 @@
 #include "print/print_chart.h"
 #include "print/printer_table.h"
 #include "shell/chart_printing.h"
-#include "shell/profile.h"
-#include "terminal/device_printer_ports.h"
+#include "terminal/command_io.h"
 #include "tides/tide_report.h"
 
 namespace veruda::shell {
 
 namespace {
 
-int ClockYear() {
-    const std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    return tm.tm_year + 1900;
-}
-
-// "--name value" pairs after the sub-command's name.
-struct Options {
-    std::map<std::string, std::string> values;
-    std::string error;
-
-    bool Has(const std::string& name) const { return values.count(name) != 0; }
-    std::string Get(const std::string& name, const std::string& fallback = "") const {
-        const auto it = values.find(name);
-        return it == values.end() ? fallback : it->second;
-    }
-};
-
-Options ParseOptions(const std::vector<std::string>& args, const std::vector<std::string>& known) {
-    Options options;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        bool isKnown = false;
-        for (const std::string& k : known) isKnown = isKnown || a == "--" + k;
-        if (!isKnown) {
-            options.error = "unknown option: " + a;
-            return options;
-        }
-        if (i + 1 >= args.size()) {
-            options.error = a + " needs a value";
-            return options;
-        }
-        options.values[a.substr(2)] = args[++i];
-    }
-    return options;
-}
-
-bool ParseInt(const std::string& text, int& value) {
-    if (text.empty() || text.size() > 9) return false;
-    std::size_t i = 0;
-    bool negative = false;
-    if (text[0] == '-' || text[0] == '+') negative = text[0] == '-', i = 1;
-    if (i >= text.size()) return false;
-    long v = 0;
-    for (; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9') return false;
-        v = v * 10 + (text[i] - '0');
-    }
-    value = static_cast<int>(negative ? -v : v);
-    return true;
-}
-
-// The common frame of a prediction: year, date, place.
+// The forecast day and the place of a command that needs both.
 struct Request {
-    int year = calendar::kDefaultForecastYear;
-    int month = 0, day = 1;
+    ForecastDay day;
     places::Locations locations;
-    std::string error;
 };
 
-bool ReadYear(const Options& options, Request& request) {
-    if (!options.Has("year")) return true;
-    const auto year = ParseYear(options.Get("year"), ClockYear());
-    if (!year) {
-        request.error = "--year must be a year from 1901 to 2099, or now";
-        return false;
-    }
-    request.year = *year;
-    return true;
+int ReadRequest(const CommandContext& context, Request& request) {
+    std::string error;
+    if (!ResolveForecastDay(context, request.day, error)) return context.Fail(kExitUsage, error);
+    if (const int status = ResolveCommandPlace(context.options, request.locations, error))
+        return context.Fail(status, error);
+    return kExitOk;
 }
 
-bool ReadDate(const Options& options, Request& request) {
-    const std::string text = options.Get("date");
-    int month = 0, day = 0;
-    if (text.size() != 5 || text[2] != '-' || !ParseInt(text.substr(0, 2), month) ||
-        !ParseInt(text.substr(3, 2), day)) {
-        request.error = "--date must be MM-DD, for example 06-21";
-        return false;
-    }
-    calendar::DateState dates(request.year);
-    dates.AdjustFebruary();
-    if (month < 1 || month > 12 || day < 1 || day > dates.DaysIn(month - 1)) {
-        request.error = "--date " + text + " is not a day of " + std::to_string(request.year);
-        return false;
-    }
-    request.month = month - 1;
-    request.day = day;
-    return true;
-}
-
-bool ReadPlace(const Options& options, Request& request) {
-    // The user's own places come from the profile in the current directory, when there is one.
-    print::PrinterChoice unused;
-    ReadProfile(kProfileName, request.locations, unused);
-    const places::PlaceResolution found = places::ResolvePlace(
-        options.Get("place"), *request.locations.gazetteer, request.locations.specialPlaces);
-    if (!found.ok) {
-        request.error = found.error;
-        return false;
-    }
-    request.locations.selection = found.selection;
-    request.locations.LoadCurrentPlace();
-    return true;
-}
-
-int Fail(const CommandOutput& io, const std::string& message) {
-    std::fprintf(io.err, "veruda: %s\n", message.c_str());
-    return 2;
-}
-
-int RunEvents(const std::vector<std::string>& args, const CommandOutput& io) {
-    const Options options =
-        ParseOptions(args, {"place", "lat", "lon", "tz", "date", "format", "year"});
-    if (!options.error.empty()) return Fail(io, options.error);
-    Request request;
-    if (!ReadYear(options, request) || !ReadDate(options, request)) return Fail(io, request.error);
+int RunEvents(const CommandContext& context) {
+    const CommandOptions& options = context.options;
+    ForecastDay day;
+    std::string error;
+    if (!ResolveForecastDay(context, day, error)) return context.Fail(kExitUsage, error);
     astro::EventsPlace place;
-    if (options.Has("place")) {
-        if (!ReadPlace(options, request)) return Fail(io, request.error);
-        const places::CurrentPlace& p = request.locations.currentPlace;
+    if (!options.place.empty()) {
+        places::Locations locations;
+        if (const int status = ResolveCommandPlace(options, locations, error))
+            return context.Fail(status, error);
+        const places::CurrentPlace& p = locations.currentPlace;
         place = {places::StripLeadingDot(p.placeName), {p.latitude, p.longitude, p.timeZone}};
     } else {
-        if (!options.Has("lat") || !options.Has("lon") || !options.Has("tz"))
-            return Fail(io, "give --place SEL, or --lat LAT --lon LON --tz N");
+        if (options.latitude.empty() || options.longitude.empty() || options.timeZone.empty())
+            return context.Fail(kExitUsage, "give --place SEL, or --lat LAT --lon LON --tz N");
         const places::ParsedValue values[] = {
-            places::ParseCoordinate(options.Get("lat"), places::Axis::kLatitude),
-            places::ParseCoordinate(options.Get("lon"), places::Axis::kLongitude),
-            places::ParseTimeZone(options.Get("tz"))};
+            places::ParseCoordinate(options.latitude, places::Axis::kLatitude),
+            places::ParseCoordinate(options.longitude, places::Axis::kLongitude),
+            places::ParseTimeZone(options.timeZone)};
         const char* names[] = {"lat", "lon", "tz"};
+        const std::string* given[] = {&options.latitude, &options.longitude, &options.timeZone};
         for (int i = 0; i < 3; ++i) {
             if (!values[i].ok)
-                return Fail(io, std::string("--") + names[i] + " " + options.Get(names[i]) + ": " +
-                                    values[i].error);
+                return context.Fail(kExitUsage, std::string("--") + names[i] + " " + *given[i] +
+                                                    ": " + values[i].error);
         }
         place = {"", {values[0].value, values[1].value, values[2].value}};
     }
-    const std::string format = options.Get("format", "text");
-    if (format != "text" && format != "csv" && format != "json")
-        return Fail(io, "--format must be text, csv or json");
     const astro::EventsInputError problem =
-        astro::CheckEventsInput(place.coordinates, request.month, request.day, request.year);
+        astro::CheckEventsInput(place.coordinates, day.month, day.day, day.year);
     if (problem != astro::EventsInputError::kNone)
-        return Fail(io, astro::DescribeEventsInputError(problem));
+        return context.Fail(kExitUsage, astro::DescribeEventsInputError(problem));
     platform::SystemLocalTime localTime;
     astro::AstroCaches caches;
-    const auto events = astro::ComputeDayEvents(place.coordinates, request.month, request.day,
-                                                localTime, caches, {}, request.year);
-    if (!events) return Fail(io, "no events for this input");
-    const astro::CivilDate forecast{request.year, request.month, request.day};
-    const std::string text = format == "json"  ? astro::EventsJson(place, forecast, *events)
-                             : format == "csv" ? astro::EventsCsv(forecast, *events)
-                                               : astro::EventsText(place, forecast, *events);
-    std::fputs(text.c_str(), io.out);
-    return 0;
+    const auto events = astro::ComputeDayEvents(place.coordinates, day.month, day.day, localTime,
+                                                caches, {}, day.year);
+    if (!events) return context.Fail(kExitFailure, "no events for this input");
+    const astro::CivilDate forecast{day.year, day.month, day.day};
+    const std::string& format = options.format;
+    return context.Write(format == "json"  ? astro::EventsJson(place, forecast, *events)
+                         : format == "csv" ? astro::EventsCsv(forecast, *events)
+                                           : astro::EventsText(place, forecast, *events));
 }
 
-int RunTide(const std::vector<std::string>& args, const CommandOutput& io) {
-    const Options options = ParseOptions(args, {"place", "date", "format", "year"});
-    if (!options.error.empty()) return Fail(io, options.error);
+int RunTide(const CommandContext& context) {
     Request request;
-    if (!ReadYear(options, request) || !ReadDate(options, request) || !ReadPlace(options, request))
-        return Fail(io, request.error);
-    const auto format = tides::ParseTideReportFormat(options.Get("format", "text"));
-    if (!format) return Fail(io, "--format must be text, csv or json");
+    if (const int status = ReadRequest(context, request)) return status;
+    const auto format = tides::ParseTideReportFormat(context.options.format);
+    if (!format) return context.Fail(kExitUsage, "--format must be text, csv or json");
     const places::CurrentPlace& p = request.locations.currentPlace;
     const bool station = places::IsTideStation(p.selection, *request.locations.gazetteer);
     if (!station)
-        return Fail(io,
-                    places::NotATideStationMessage(places::StripLeadingDot(p.placeName), p.latitude,
-                                                   p.longitude, *request.locations.gazetteer));
+        return context.Fail(kExitUsage, places::NotATideStationMessage(
+                                            places::StripLeadingDot(p.placeName), p.latitude,
+                                            p.longitude, *request.locations.gazetteer));
     const tides::TideReportRequest tide{places::StripLeadingDot(p.placeName),
                                         station ? p.tideConstants : nullptr,
                                         p.timeDifference,
                                         p.heightRatio,
-                                        request.month,
-                                        request.day,
-                                        request.year};
+                                        request.day.month,
+                                        request.day.day,
+                                        request.day.year};
     platform::SystemLocalTime localTime;
     const tides::TideReportResult result = tides::WriteTideReport(tide, *format, localTime);
-    if (!result.ok) return Fail(io, result.error);
-    std::fputs(result.text.c_str(), io.out);
-    return 0;
+    if (!result.ok) return context.Fail(station ? kExitFailure : kExitNothingFound, result.error);
+    return context.Write(result.text);
 }
 
-int RunPlaces(const std::vector<std::string>& args, const CommandOutput& io) {
-    const Options options = ParseOptions(args, {"search"});
-    if (!options.error.empty()) return Fail(io, options.error);
+int RunPlaces(const CommandContext& context, const std::string& search) {
     places::Locations locations;
-    if (!options.Has("search")) {
-        std::fputs(places::PlacesReport(*locations.gazetteer).c_str(), io.out);
-        return 0;
-    }
-    const places::ReportResult result =
-        places::SearchReport(options.Get("search"), *locations.gazetteer);
+    if (search.empty()) return context.Write(places::PlacesReport(*locations.gazetteer));
+    const places::ReportResult result = places::SearchReport(search, *locations.gazetteer);
     if (!result.ok) {
-        std::fprintf(io.err, "%s\n", result.error.c_str());
-        return 1;
+        std::fprintf(context.io.err, "%s\n", result.error.c_str());
+        return kExitNothingFound;
     }
-    std::fputs(result.text.c_str(), io.out);
-    return 0;
+    return context.Write(result.text);
 }
 
-bool ReadScreen(const Options& options, int& lines, std::string& error) {
-    const std::string word = options.Get("screen", "480");
-    if (word != "480" && word != "350" && word != "200") {
-        error = "--screen must be 480, 350 or 200";
-        return false;
-    }
-    lines = std::stoi(word);
-    return true;
-}
+struct ChartOptions {
+    int mode = -1;  // -1: the place's own
+    std::string screen = "480";
+    std::string png;
+    int printer = -1;
+    std::string output;
+};
 
 // The chart of the request drawn into image; an empty text or why not.
-std::string DrawRequestedChart(const Options& options, Request& request, bgi::Framebuffer& image) {
-    chart::ChartRequest chartRequest{request.month, request.day, request.year, std::nullopt, 480};
-    if (options.Has("mode")) {
-        int mode = 0;
-        if (!ParseInt(options.Get("mode"), mode) || mode < 0 || mode > 3)
-            return "--mode must be 0, 1, 2 or 3";
-        chartRequest.mode = mode;
-    }
-    std::string error;
-    if (!ReadScreen(options, chartRequest.screenLines, error)) return error;
+std::string DrawRequestedChart(const ChartOptions& options, Request& request,
+                               bgi::Framebuffer& image) {
+    chart::ChartRequest chartRequest{request.day.month, request.day.day, request.day.year,
+                                     std::nullopt, std::stoi(options.screen)};
+    if (options.mode >= 0) chartRequest.mode = options.mode;
     platform::SystemLocalTime localTime;
     return chart::RenderChartImage(request.locations, chartRequest, localTime, image);
 }
 
-int RunChart(const std::vector<std::string>& args, const CommandOutput& io) {
-    const Options options = ParseOptions(args, {"place", "date", "mode", "screen", "png", "year"});
-    if (!options.error.empty()) return Fail(io, options.error);
+int RunChart(const CommandContext& context, const ChartOptions& options) {
     Request request;
-    if (!ReadYear(options, request) || !ReadDate(options, request) || !ReadPlace(options, request))
-        return Fail(io, request.error);
-    if (!options.Has("png")) return Fail(io, "give --png FILE");
+    if (const int status = ReadRequest(context, request)) return status;
     bgi::Framebuffer image;
     const std::string error = DrawRequestedChart(options, request, image);
-    if (!error.empty()) return Fail(io, error);
+    if (!error.empty()) return context.Fail(kExitUsage, error);
+    const std::vector<std::uint8_t> png = image::EncodePng(image);
+    if (png.empty()) return context.Fail(kExitFailure, "the PNG encoder failed");
+    if (options.png == "-") return context.WriteBytes(png.data(), png.size());
     std::string writeError;
-    if (!image::WritePng(image, options.Get("png"), &writeError)) return Fail(io, writeError);
-    return 0;
+    if (!terminal::WriteWholeFile(options.png, png, writeError))
+        return context.Fail(kExitFailure, writeError);
+    return kExitOk;
 }
 
-int RunPrint(const std::vector<std::string>& args, const CommandOutput& io) {
-    const Options options =
-        ParseOptions(args, {"place", "date", "mode", "screen", "printer", "output", "year"});
-    if (!options.error.empty()) return Fail(io, options.error);
+int RunPrint(const CommandContext& context, const ChartOptions& options) {
     Request request;
-    if (!ReadYear(options, request) || !ReadDate(options, request) || !ReadPlace(options, request))
-        return Fail(io, request.error);
-    int printer = -1;
-    if (!ParseInt(options.Get("printer"), printer) || printer < 0 ||
-        printer >= print::kPrinterCount)
-        return Fail(io, "--printer must be a printer index from 0 to 123");
-    if (!options.Has("output")) return Fail(io, "give --output NAME (LPT1-3, COM1-4 or FMMDD.DAT)");
+    if (const int status = ReadRequest(context, request)) return status;
     bgi::Framebuffer image;
     const std::string error = DrawRequestedChart(options, request, image);
-    if (!error.empty()) return Fail(io, error);
-    terminal::DevicePrinterPorts ports;
+    if (!error.empty()) return context.Fail(kExitUsage, error);
+    terminal::CommandPrinterPorts ports(context.io.out);
     const FramebufferSource source(image);
-    const int status = print::PrintScreen(source, printer, options.Get("output"), ports);
-    if (status != 0) {
+    const int status = print::PrintScreen(source, options.printer, options.output, ports);
+    if (status != 0 || !ports.Error().empty()) {
+        if (!ports.Error().empty()) return context.Fail(kExitFailure, ports.Error());
         char text[96];
         std::snprintf(text, sizeof text, "the printout to %s failed (status %d)",
-                      options.Get("output").c_str(), status);
-        return Fail(io, text);
+                      options.output.c_str(), status);
+        return context.Fail(kExitFailure, text);
     }
-    return 0;
+    return kExitOk;
+}
+
+void AddChartOptions(CLI::App* command, ChartOptions& options) {
+    command->add_option("--mode", options.mode, "display mode 0-3 (default: the place's own)")
+        ->check(CLI::Range(0, 3));
+    command->add_option("--screen", options.screen, "screen height: 480, 350 or 200")
+        ->check(CLI::IsMember({"480", "350", "200"}));
 }
 
 }  // namespace
 
-const char* Usage() {
-    return "usage: veruda [--year YYYY|now]          the interactive program\n"
-           "       veruda events --place SEL | --lat LAT --lon LON --tz N --date MM-DD\n"
-           "                     [--format text|csv|json]\n"
-           "       veruda tide   --place SEL --date MM-DD [--format text|csv|json]\n"
-           "       veruda places [--search NAME]\n"
-           "       veruda chart  --place SEL --date MM-DD [--mode 0-3] [--screen 480|350|200]\n"
-           "                     --png FILE\n"
-           "       veruda print  --place SEL --date MM-DD --printer 0-123 --output NAME\n"
-           "                     [--mode 0-3] [--screen 480|350|200]\n"
-           "Every command takes --year YYYY (1901-2099, or now; 1994 when not given).\n"
-           "SEL is a place name as the pick lists show it, \"Name, Area\" as the search\n"
-           "lists print it, or region,area,place. LAT and LON are DDMM (3228 8628, west\n"
-           "positive) or decimal degrees (32.4739 -86.4597, west negative); N is hours\n"
-           "west of Greenwich, 5 to 10 (6 is Central).\n";
+void AddEventsCommand(CommandLine& cli) {
+    CLI::App* command =
+        cli.AddCommand("events", "sunrise, sunset, moonrise, moonset and the Moon of four days",
+                       [](CommandContext& context) { return RunEvents(context); });
+    cli.AddPlaceOptions(command);
+    cli.AddDateOptions(command);
+    cli.AddFormatOption(command, {"text", "csv", "json"});
 }
 
-std::optional<int> ParseYear(const std::string& word, int clockYear) {
-    int year = 0;
-    if (word == "now")
-        year = clockYear;
-    else if (word.size() != 4 || !ParseInt(word, year))
-        return std::nullopt;
-    if (year < 1901 || year > 2099) return std::nullopt;
-    return year;
+void AddTideCommand(CommandLine& cli) {
+    CLI::App* command =
+        cli.AddCommand("tide", "the tide at a coastal station in the chart's 638 steps",
+                       [](CommandContext& context) { return RunTide(context); });
+    command->add_option("--place", cli.Options().place, "the place (SEL)");
+    cli.AddDateOptions(command);
+    cli.AddFormatOption(command, {"text", "csv", "json"});
 }
 
-bool IsSubCommand(const std::vector<std::string>& args) {
-    return !args.empty() && !args[0].empty() && args[0][0] != '-';
+void AddPlacesCommand(CommandLine& cli) {
+    std::string& search = cli.Store<std::string>("places.search");
+    CLI::App* command =
+        cli.AddCommand("places", "the places, or those whose names sound like NAME",
+                       [&search](CommandContext& context) { return RunPlaces(context, search); });
+    command->add_option("--search", search, "a name to look for by its sound");
 }
 
-int RunCommand(const std::vector<std::string>& args, CommandOutput output) {
-    if (std::getenv("TZ") == nullptr) setenv("TZ", "America/Chicago", 1);
-    if (args.empty()) return Fail(output, "no command");
-    const std::string& name = args[0];
-    if (name == "events") return RunEvents(args, output);
-    if (name == "tide") return RunTide(args, output);
-    if (name == "places") return RunPlaces(args, output);
-    if (name == "chart") return RunChart(args, output);
-    if (name == "help") {
-        std::fputs(Usage(), output.out);
-        return 0;
-    }
-    if (name == "print") return RunPrint(args, output);
-    return Fail(output,
-                "unknown command: " + name + " (commands: events, tide, places, chart, print)");
+void AddChartCommand(CommandLine& cli) {
+    ChartOptions& options = cli.Store<ChartOptions>("chart");
+    CLI::App* command =
+        cli.AddCommand("chart", "the prediction chart as a PNG picture",
+                       [&options](CommandContext& context) { return RunChart(context, options); });
+    command->add_option("--place", cli.Options().place, "the place (SEL)");
+    cli.AddDateOptions(command);
+    AddChartOptions(command, options);
+    command->add_option("--png", options.png, "the PNG file to write, - for standard output")
+        ->required();
+}
+
+void AddPrintCommand(CommandLine& cli) {
+    ChartOptions& options = cli.Store<ChartOptions>("print");
+    CLI::App* command =
+        cli.AddCommand("print", "the prediction chart printed as the chart's P key prints it",
+                       [&options](CommandContext& context) { return RunPrint(context, options); });
+    command->add_option("--place", cli.Options().place, "the place (SEL)");
+    cli.AddDateOptions(command);
+    AddChartOptions(command, options);
+    command->add_option("--printer", options.printer, "printer index 0-123")
+        ->required()
+        ->check(CLI::Range(0, print::kPrinterCount - 1));
+    command
+        ->add_option("--output", options.output,
+                     "LPT1-LPT3, COM1-COM4, a file name, or - for standard output")
+        ->required();
+}
+
+void AddHelpCommand(CommandLine& cli) {
+    std::string& topic = cli.Store<std::string>("help.topic");
+    CLI::App* command = cli.AddCommand(
+        "help", "this text, or the options of COMMAND", [&cli, &topic](CommandContext& context) {
+            CLI::App& app = cli.App();
+            // app.help() would show the help command's own help.
+            if (topic.empty())
+                return context.Write(
+                    app.get_formatter()->make_help(&app, "veruda", CLI::AppFormatMode::Normal));
+            for (const CLI::App* sub : app.get_subcommands([](const CLI::App*) { return true; }))
+                if (sub->get_name() == topic) return context.Write(sub->help());
+            return context.Fail(kExitUsage, "no command named " + topic);
+        });
+    command->add_option("command", topic, "a command");
 }
 
 }  // namespace veruda::shell

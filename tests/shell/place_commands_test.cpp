@@ -29,7 +29,10 @@ std::string ReadAll(std::FILE* f) {
 
 Outcome Command(std::vector<std::string> args) {
     setenv("TZ", "America/Chicago", 1);
-    CommandOutput io{std::tmpfile(), std::tmpfile()};
+    setenv("VERUDA_YEAR", "1994", 1);
+    CommandOutput io;
+    io.out = std::tmpfile();
+    io.err = std::tmpfile();
     const int status = RunCommand(args, io);
     return {status, ReadAll(io.out), ReadAll(io.err)};
 }
@@ -47,7 +50,7 @@ TEST(PlaceCommands, SharedAndUnknownNamesAreRefusedWithWhatToTypeInstead) {
     EXPECT_NE(shared.err.find("\n  Maplewood, Madison M-N  3442 8645  "), std::string::npos);
 
     const Outcome misspelt = Events("Prattvile");
-    EXPECT_EQ(misspelt.status, 2);
+    EXPECT_EQ(misspelt.status, 1);  // nothing found
     EXPECT_TRUE(misspelt.out.empty());
     EXPECT_NE(misspelt.err.find("did you mean:\n  Prattville, Autauga O-W  3228 8628"),
               std::string::npos)

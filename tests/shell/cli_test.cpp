@@ -1,0 +1,165 @@
+#include "shell/cli.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace veruda::shell {
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out, err;
+};
+
+std::string ReadAll(std::FILE* f) {
+    std::rewind(f);
+    std::string s;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) s.append(buffer, n);
+    std::fclose(f);
+    return s;
+}
+
+// Runs the command line on 2026-12-23 without VERUDA_YEAR.
+Outcome Veruda(std::vector<std::string> args, platform::CalendarDate today = {2026, 11, 23}) {
+    setenv("TZ", "America/Chicago", 1);
+    unsetenv("VERUDA_YEAR");
+    CommandOutput io;
+    io.out = std::tmpfile();
+    io.err = std::tmpfile();
+    io.today = today;
+    const int status = RunCommand(args, io);
+    return {status, ReadAll(io.out), ReadAll(io.err)};
+}
+
+TEST(CommandLine, HelpForEveryCommandAndVersion) {
+    for (const char* command : {"events", "tide", "places", "chart", "print", "help"}) {
+        const Outcome r = Veruda({command, "--help"});
+        EXPECT_EQ(r.status, 0) << command << r.err;
+        EXPECT_NE(r.out.find(std::string("veruda ") + command), std::string::npos) << r.out;
+    }
+    const Outcome top = Veruda({"--help"});
+    EXPECT_EQ(top.status, 0);
+    EXPECT_NE(top.out.find("Exit status"), std::string::npos);
+    const Outcome help = Veruda({"help", "chart"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--png"), std::string::npos);
+    const Outcome version = Veruda({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("veruda ", 0), 0u);
+    EXPECT_GT(version.out.size(), 9u);
+}
+
+std::string ForecastLine(const Outcome& r) {
+    const std::size_t at = r.out.find("Forecast date: ");
+    return at == std::string::npos ? "" : r.out.substr(at + 15, 10);
+}
+
+TEST(CommandLine, YearAndDateForms) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* forecast;
+    } cases[] = {
+        {{"events", "--place", "Prattville", "--date", "06-21"}, "2026-06-21"},
+        {{"events", "--place=Prattville", "--date=06-21", "--year=1994"}, "1994-06-21"},
+        {{"--year", "2030", "events", "--place", "Prattville", "--date", "06-21"}, "2030-06-21"},
+        {{"events", "--place", "Prattville", "--date", "1999-03-04"}, "1999-03-04"},
+        {{"events", "--place", "Prattville"}, "2026-12-23"},
+        {{"events", "--place", "Prattville", "--date", "tomorrow", "--year", "1994"}, "1994-12-24"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = Veruda(c.args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(ForecastLine(r), c.forecast) << c.args.back();
+    }
+    // The year's last day is followed by the next year's first.
+    const Outcome last =
+        Veruda({"events", "--place", "Prattville", "--date", "tomorrow"}, {2026, 11, 31});
+    EXPECT_EQ(ForecastLine(last), "2027-01-01");
+    setenv("VERUDA_YEAR", "1994", 1);
+    CommandOutput io;
+    io.out = std::tmpfile();
+    io.err = std::tmpfile();
+    io.today = platform::CalendarDate{2026, 5, 1};
+    EXPECT_EQ(RunCommand({"events", "--place", "Prattville", "--date", "06-21"}, io), 0);
+    EXPECT_EQ(ForecastLine({0, ReadAll(io.out), ReadAll(io.err)}), "1994-06-21");
+    unsetenv("VERUDA_YEAR");
+}
+
+TEST(CommandLine, UsageErrorsNameTheirCause) {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* message;
+    } cases[] = {
+        {{"events", "--year"}, 2, "--year needs a value"},
+        {{"events", "--plac", "Prattville"}, 2, "did you mean --place?"},
+        {{"evnts"}, 2, "did you mean events?"},
+        {{"events", "--place", "Prattville", "--date", "2026-06-21", "--year", "1994"},
+         2,
+         "disagree"},
+        {{"events", "--place", "Prattville", "--date", "1900-06-21"}, 2, "1901"},
+        {{"chart", "--place", "Prattville", "--date", "06-21"}, 2, "--png"},
+        {{"print", "--place", "Prattville", "--printer", "124", "--output", "-"}, 2, "--printer"},
+        {{"places", "--search", "Xzyqw"}, 1, "none of the"},
+        {{"events", "--place", "Nowhere At All"}, 1, ""},
+        {{"chart", "--place", "Prattville", "--png", "/nonexistent-dir/x.png"},
+         3,
+         "cannot write /nonexistent-dir/x.png: No such file or directory"},
+        {{"print", "--place", "Prattville", "--printer", "46", "--output", "/nonexistent-dir/p"},
+         3,
+         "cannot write /nonexistent-dir/p: No such file or directory"},
+        {{}, 2, "no command"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = Veruda(c.args);
+        const std::string what = c.args.empty() ? "" : c.args[0] + " " + c.args.back();
+        EXPECT_EQ(r.status, c.status) << what << ": " << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << what << ": " << r.err;
+        EXPECT_TRUE(r.out.empty()) << what;
+    }
+}
+
+TEST(CommandLine, WriteErrorsFail) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    CommandOutput io;
+    io.out = std::fopen("/dev/full", "w");
+    io.err = std::tmpfile();
+    io.today = platform::CalendarDate{2026, 11, 23};
+    ASSERT_NE(io.out, nullptr);
+    EXPECT_EQ(RunCommand({"places"}, io), kExitFailure);
+    std::fclose(io.out);
+    EXPECT_NE(ReadAll(io.err).find("No space left on device"), std::string::npos);
+}
+
+TEST(CommandLine, PrintAndPngToAnyFileOrStandardOutput) {
+    const auto dir = std::filesystem::temp_directory_path() / "veruda-cli-test";
+    std::filesystem::create_directories(dir);
+    const std::string prn = (dir / "chart.prn").string(), png = (dir / "chart.png").string();
+    const std::vector<std::string> base{"--place", "Prattville", "--date", "06-21"};
+    auto with = [&](std::vector<std::string> head, std::vector<std::string> tail) {
+        head.insert(head.end(), base.begin(), base.end());
+        head.insert(head.end(), tail.begin(), tail.end());
+        return Veruda(head);
+    };
+    const Outcome file = with({"print"}, {"--printer", "46", "--output", prn});
+    ASSERT_EQ(file.status, 0) << file.err;
+    const Outcome dash = with({"print"}, {"--printer", "46", "--output", "-"});
+    ASSERT_EQ(dash.status, 0) << dash.err;
+    EXPECT_GT(dash.out.size(), 1000u);
+    EXPECT_EQ(std::filesystem::file_size(prn), dash.out.size());
+    const Outcome picture = with({"chart"}, {"--png", png});
+    ASSERT_EQ(picture.status, 0) << picture.err;
+    const Outcome pictureDash = with({"chart"}, {"--png", "-"});
+    ASSERT_EQ(pictureDash.status, 0);
+    EXPECT_EQ(pictureDash.out.substr(1, 3), "PNG");
+    EXPECT_EQ(std::filesystem::file_size(png), pictureDash.out.size());
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace veruda::shell
