@@ -216,7 +216,10 @@ int RunPlaces(const std::vector<std::string>& args, const CommandOutput& io) {
     if (!options.error.empty()) return Fail(io, options.error);
     places::Locations locations;
     if (!options.Has("search")) {
-        std::fputs(places::PlacesReport(*locations.gazetteer).c_str(), io.out);
+        print::PrinterChoice unused;  // the special places of the profile here, if any
+        ReadProfile(kProfileName, locations, unused);
+        std::fputs(places::PlacesReport(*locations.gazetteer, locations.specialPlaces).c_str(),
+                   io.out);
         return 0;
     }
     const places::ReportResult result =
@@ -226,6 +229,7 @@ int RunPlaces(const std::vector<std::string>& args, const CommandOutput& io) {
         return 1;
     }
     std::fputs(result.text.c_str(), io.out);
+    if (!result.note.empty()) std::fprintf(io.err, "%s\n", result.note.c_str());
     return 0;
 }
 
