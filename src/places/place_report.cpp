@@ -1,47 +1,43 @@
 #include "places/place_report.h"
 
 #include "places/name_search.h"
+#include "platform/text_codec.h"
 
 namespace veruda::places {
 
 namespace {
 
-void AppendRow(std::string& out, int region, int area, int place, std::string_view regionName,
-               std::string_view areaName, std::string_view placeName, int latitude, int longitude,
-               int timeZone) {
-    for (int index : {region, area, place}) out.append(std::to_string(index)).push_back('\t');
-    out.append(regionName).push_back('\t');
-    out.append(areaName).push_back('\t');
-    out.append(placeName).push_back('\t');
-    out.append(std::to_string(latitude)).push_back('\t');
-    out.append(std::to_string(longitude)).push_back('\t');
-    out.append(std::to_string(timeZone)).push_back('\n');
+// A name as one field of a tab-separated line: UTF-8, control characters as blanks.
+std::string Field(std::string_view name) {
+    std::string text = platform::Cp437ToUtf8(name);
+    for (char& c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+    }
+    return text;
+}
+
+void AppendRow(std::string& out, const PlaceEntry& entry) {
+    const Selection& s = entry.selection;
+    for (int index : {s.region, s.area, s.place}) out.append(std::to_string(index)).push_back('\t');
+    out.append(Field(entry.regionName)).push_back('\t');
+    out.append(Field(entry.areaName)).push_back('\t');
+    out.append(Field(entry.name)).push_back('\t');
+    out.append(std::to_string(entry.latitude)).push_back('\t');
+    out.append(std::to_string(entry.longitude)).push_back('\t');
+    out.append(std::to_string(entry.timeZone)).push_back('\n');
+}
+
+std::string Header() {
+    std::string out(PlacesReportHeader);
+    out.push_back('\n');
+    return out;
 }
 
 }  // namespace
 
-std::string PlacesReport(const Gazetteer& gazetteer) {
-    std::string out(PlacesReportHeader);
-    out.push_back('\n');
-    for (int r = 0; r < gazetteer.RegionCount(); ++r) {
-        const RegionRecord& region = *gazetteer.Region(r);
-        for (int a = 0; a < region.areaCount; ++a) {
-            const AreaRecord& area = region.areas[a];
-            for (int p = 0; p < area.placeCount; ++p) {
-                const GazetteerPlace& place = area.places[p];
-                AppendRow(out, r, a, p, region.name, area.name, place.name, place.latitude,
-                          place.longitude, area.timeZone);
-            }
-        }
-    }
-    for (int g = 0; g < gazetteer.CoastalGroupCount(); ++g) {
-        const CoastalGroup& group = *gazetteer.Coastal(g);
-        for (int s = 0; s < group.stationCount; ++s) {
-            const CoastalStation& station = group.stations[s];
-            AppendRow(out, gazetteer.RegionCount(), g, s, CoastalAreaName, group.name, station.name,
-                      station.latitude, station.longitude, group.timeZone);
-        }
-    }
+std::string PlacesReport(const Gazetteer& gazetteer, const SpecialPlaces& special) {
+    std::string out = Header();
+    for (const PlaceEntry& entry : AllPlaceEntries(gazetteer, special)) AppendRow(out, entry);
     return out;
 }
 
@@ -52,11 +48,17 @@ ReportResult SearchReport(std::string_view key, const Gazetteer& gazetteer) {
         report.error = "Sorry, none of the databased selections are similar.";
         return report;
     }
+    report.text = Header();
+    const SpecialPlaces none;  // the name search does not search them
     for (const SearchHit& hit : result.hits) {
-        report.text.append(SelectionText(hit.selection)).push_back('\t');
-        report.text.append(hit.Text()).push_back('\n');
+        if (const std::optional<PlaceEntry> entry = EntryAt(hit.selection, gazetteer, none)) {
+            AppendRow(report.text, *entry);
+        }
     }
-    if (result.cut) report.text.append("More!\n");
+    if (result.cut) {
+        report.note = "More! Only the last " + std::to_string(MaxHits) +
+                      " similar names are listed; give more of the name to see the others.";
+    }
     report.ok = true;
     return report;
 }

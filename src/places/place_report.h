@@ -14,18 +14,21 @@ namespace veruda::places {
 inline constexpr std::string_view PlacesReportHeader =
     "region\tarea\tplace\tregion_name\tarea_name\tplace_name\tlatitude\tlongitude\ttime_zone";
 
-// One header line, then one tab-separated line per gazetteer place and per tide station
-// (under region RegionCount(), "Coastal Area"), in discovery order.
-std::string PlacesReport(const Gazetteer& gazetteer);
+// One header line, then one tab-separated line per entry of AllPlaceEntries: the gazetteer's
+// places, the special places under region 0 (after its areas, as the picker shows them)
+// and the tide stations under region RegionCount(), "Coastal Area".
+std::string PlacesReport(const Gazetteer& gazetteer, const SpecialPlaces& special);
 
 struct ReportResult {
     bool ok = false;
     std::string text;   // for standard output
     std::string error;  // for standard error when !ok
+    std::string note;   // for standard error also when ok
 };
 
-// The name search's hits, one "R,A,P<TAB>name, area" line each, and a last line "More!"
-// when earlier hits were cut off. No hits is an error with the search screen's message.
+// The name search's hits, with the header and the columns of PlacesReport; when earlier
+// hits were cut off, a note says so ("More!" on the search screen). No hits is an error with
+// the search screen's message.
 ReportResult SearchReport(std::string_view key, const Gazetteer& gazetteer);
 
 }  // namespace veruda::places

@@ -99,6 +99,51 @@ std::vector<PlaceEntry> AllPlaceEntries(const Gazetteer& gazetteer, const Specia
     return entries;
 }
 
+std::optional<PlaceEntry> EntryAt(Selection s, const Gazetteer& gazetteer,
+                                  const SpecialPlaces& special) {
+    if (!IsValidSelection(s, gazetteer, special)) return std::nullopt;
+    const PlaceList list = ListOf(s.region, s.area, gazetteer, special);
+    switch (list.kind) {
+        case PlaceList::Kind::kAreaPlaces: {
+            const GazetteerPlace& place = list.area->places[s.place];
+            return PlaceEntry{s,
+                              gazetteer.Region(s.region)->name,
+                              list.area->name,
+                              place.name,
+                              place.latitude,
+                              place.longitude,
+                              list.area->timeZone};
+        }
+        case PlaceList::Kind::kStations: {
+            const CoastalStation& station = list.group->stations[s.place];
+            return PlaceEntry{s,
+                              CoastalAreaName,
+                              list.group->name,
+                              station.name,
+                              station.latitude,
+                              station.longitude,
+                              list.group->timeZone};
+        }
+        case PlaceList::Kind::kSpecialPlaces: {
+            const PlaceRecord& record = *special.At(s.place);
+            const std::string_view regionName =
+                s.region < gazetteer.RegionCount()
+                    ? std::string_view(gazetteer.Region(s.region)->name)
+                    : CoastalAreaName;
+            return PlaceEntry{s,
+                              regionName,
+                              SpecialPlacesAreaName,
+                              record.name,
+                              record.latitude,
+                              record.longitude,
+                              record.timeZone};
+        }
+        case PlaceList::Kind::kNone:
+            break;
+    }
+    return std::nullopt;
+}
+
 std::string SelectionText(Selection s) {
     return std::to_string(s.region) + "," + std::to_string(s.area) + "," + std::to_string(s.place);
 }
@@ -137,27 +182,13 @@ std::vector<PlaceEntry> SuggestPlaces(std::string_view text, const Gazetteer& ga
         PlaceEntry entry;
     };
     std::vector<Ranked> ranked;
+    const SpecialPlaces none;  // the name search does not search them
     for (const SearchHit& hit : FindSimilarPlaces(text, gazetteer)) {
-        PlaceEntry entry{hit.selection, {}, hit.areaName, hit.name, 0, 0, 0};
-        if (const CoastalGroup* group = IsTideStation(hit.selection, gazetteer)
-                                            ? gazetteer.Coastal(hit.selection.area)
-                                            : nullptr) {
-            const CoastalStation& s = group->stations[hit.selection.place];
-            entry.regionName = CoastalAreaName;
-            entry.latitude = s.latitude;
-            entry.longitude = s.longitude;
-            entry.timeZone = group->timeZone;
-        } else {
-            const AreaRecord& area = *gazetteer.Area(hit.selection.region, hit.selection.area);
-            const GazetteerPlace& p = area.places[hit.selection.place];
-            entry.regionName = gazetteer.Region(hit.selection.region)->name;
-            entry.latitude = p.latitude;
-            entry.longitude = p.longitude;
-            entry.timeZone = area.timeZone;
-        }
+        const std::optional<PlaceEntry> entry = EntryAt(hit.selection, gazetteer, none);
+        if (!entry) continue;
         const std::size_t distance =
-            std::min(EditDistance(text, entry.name), EditDistance(text, NameAndArea(entry)));
-        ranked.push_back({distance, entry});
+            std::min(EditDistance(text, entry->name), EditDistance(text, NameAndArea(*entry)));
+        ranked.push_back({distance, *entry});
     }
     std::stable_sort(ranked.begin(), ranked.end(),
                      [](const Ranked& a, const Ranked& b) { return a.distance < b.distance; });

@@ -31,6 +31,10 @@ struct PlaceEntry {
 // coastal groups' stations.
 std::vector<PlaceEntry> AllPlaceEntries(const Gazetteer& gazetteer, const SpecialPlaces& special);
 
+// The entry a selection leads to; nothing when it names none.
+std::optional<PlaceEntry> EntryAt(Selection selection, const Gazetteer& gazetteer,
+                                  const SpecialPlaces& special);
+
 // "R,A,P", as the reports print a selection.
 std::string SelectionText(Selection selection);
 

@@ -13,6 +13,7 @@
 #include "print/print_chart.h"
 #include "print/printer_table.h"
 #include "shell/chart_printing.h"
+#include "shell/profile.h"
 #include "terminal/command_io.h"
 #include "tides/tide_report.h"
 
@@ -104,13 +105,19 @@ int RunTide(const CommandContext& context) {
 
 int RunPlaces(const CommandContext& context, const std::string& search) {
     places::Locations locations;
-    if (search.empty()) return context.Write(places::PlacesReport(*locations.gazetteer));
+    if (search.empty()) {
+        print::PrinterChoice unused;  // the special places of the profile here, if any
+        ReadProfile(kProfileName, locations, unused);
+        return context.Write(places::PlacesReport(*locations.gazetteer, locations.specialPlaces));
+    }
     const places::ReportResult result = places::SearchReport(search, *locations.gazetteer);
     if (!result.ok) {
         std::fprintf(context.io.err, "%s\n", result.error.c_str());
         return kExitNothingFound;
     }
-    return context.Write(result.text);
+    const int status = context.Write(result.text);
+    if (!result.note.empty()) std::fprintf(context.io.err, "%s\n", result.note.c_str());
+    return status;
 }
 
 struct ChartOptions {

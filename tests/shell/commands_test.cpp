@@ -73,7 +73,7 @@ TEST(Commands, PlacesListAndSearch) {
     EXPECT_EQ(Lines(all.out), 1 + 4648 + 7);
     const Outcome search = Command({"places", "--search", "Mobile"});
     ASSERT_EQ(search.status, 0);
-    EXPECT_NE(search.out.find("Mobile, Mobile M-O"), std::string::npos);
+    EXPECT_NE(search.out.find("\tMobile M-O\tMobile\t3042\t8803\t6\n"), std::string::npos);
     EXPECT_EQ(search.out.find("North Mobile"), std::string::npos);
 }
 

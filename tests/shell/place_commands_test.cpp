@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "places/current_place.h"
+#include "print/printer_choice.h"
 #include "shell/commands.h"
+#include "shell/profile.h"
 
 namespace veruda::shell {
 namespace {
@@ -110,6 +114,35 @@ TEST(PlaceCommands, TideOnAnInlandPlaceNamesTheNearestStation) {
     EXPECT_EQ(r.err,
               "veruda: \"Dauphin Island\" is not a tide station; the nearest is Fort Gaines,Mobile "
               "Bay entry (13,0,1), 5 km (3 miles) away\n");
+}
+
+TEST(PlaceCommands, PlacesListsTheSpecialPlacesOfTheProfileHere) {
+    const std::filesystem::path home = std::filesystem::current_path();
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / "veruda-place-commands-test";
+    std::filesystem::create_directories(dir);
+    std::filesystem::current_path(dir);
+    places::Locations locations;
+    locations.specialPlaces.Add({"Fish Camp", 3051, 8813, 6});
+    ASSERT_TRUE(WriteProfile(kProfileName, locations, print::PrinterChoice{}));
+
+    const Outcome all = Command({"places"});
+    const Outcome named = Events("Fish Camp");
+    const Outcome byIndices = Events("0,20,0");
+    std::filesystem::current_path(home);
+    std::filesystem::remove_all(dir);
+
+    ASSERT_EQ(all.status, 0) << all.err;
+    EXPECT_NE(all.out.find("\tButler M-W\t"), std::string::npos);
+    const std::string row =
+        "\n0\t20\t0\tAutauga - Butler\t'Special' Places\tFish Camp\t3051\t8813\t6\n";
+    const auto at = all.out.find(row);
+    ASSERT_NE(at, std::string::npos);
+    // After region 0's last area, before region 1.
+    EXPECT_LT(all.out.rfind("\tButler M-W\t"), at);
+    EXPECT_EQ(all.out.find("\n1\t"), at + row.size() - 1);
+    EXPECT_EQ(named.status, 0) << named.err;
+    EXPECT_EQ(named.out, byIndices.out);
 }
 
 }  // namespace

@@ -237,10 +237,9 @@ def read_towns(path, rows):
         for i in ids:
             if i not in by_id:
                 fail(f"municipality {label}: place {i} is not in the source list")
-            if by_id[i]["name"].endswith(" (historical)"):
-                ids.remove(i)
+        ids = [i for i in ids if not by_id[i]["name"].endswith(" (historical)")]
         if not ids and m["name"].endswith(" (historical)"):
-            missing[label] = "a former municipality, with no populated place of its own"
+            missing[label] = "a former municipality, to which the list gives no populated place"
             continue
         if not ids:
             same = [r for r in living if comparable(r["name"]) == comparable(m["name"])]
