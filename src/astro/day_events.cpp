@@ -8,19 +8,11 @@
 #include "astro/degrees_minutes.h"
 #include "astro/moon_phase.h"
 #include "astro/rise_set_search.h"
+#include "platform/civil_calendar.h"
 
 namespace veruda::astro {
 
 namespace {
-bool IsLeapYear(int year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int DaysInMonth(int year, int month) {
-    static constexpr int kLength[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 1 && IsLeapYear(year) ? 29 : kLength[month];
-}
-
 bool DegreesMinutesWithin(int value, int maxDegrees) {
     return std::abs(value) <= maxDegrees * 100 && std::abs(value) % 100 < 60;
 }
@@ -41,7 +33,7 @@ bool IsDaylightTime(const platform::LocalTimeConversion& localTime, const CivilD
 EventsInputError CheckEventsInput(const PlaceCoordinates& place, int month, int day, int year) {
     if (year < 1583 || year > 9999) return EventsInputError::kYear;
     if (month < 0 || month > 11) return EventsInputError::kMonth;
-    if (day < 1 || day > DaysInMonth(year, month)) return EventsInputError::kDay;
+    if (day < 1 || day > platform::DaysInMonth(year, month)) return EventsInputError::kDay;
     if (!DegreesMinutesWithin(place.latitude, 90)) return EventsInputError::kLatitude;
     if (!DegreesMinutesWithin(place.longitude, 180)) return EventsInputError::kLongitude;
     if (place.timeZone < -9 || place.timeZone > 14) return EventsInputError::kTimeZone;

@@ -4,33 +4,15 @@
 
 namespace veruda::calendar {
 
-namespace {
-
-constexpr int kDaysBeforeMonth[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-
-bool LeapYear(int year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-// Leap days in the years 1 .. year - 1.
-std::int64_t LeapDaysBefore(std::int64_t year) {
-    std::int64_t y = year - 1;
-    return y / 4 - y / 100 + y / 400;
-}
-
-}  // namespace
-
 int DaysSinceNewYear(int month, int day, int year) {
     if (month < 0) month = 0;
     if (month > 11) month = 11;
-    int leapDay = (LeapYear(year) && month >= 2) ? 1 : 0;
-    return kDaysBeforeMonth[month] + day - 1 + leapDay;
+    return static_cast<int>(platform::DaysFromCivil(year, month, day) -
+                            platform::DaysFromCivil(year, 0, 1));
 }
 
 std::int64_t SecondsToNewYear(int year) {
-    std::int64_t days = 365 * (static_cast<std::int64_t>(year) - 1970) + LeapDaysBefore(year) -
-                        LeapDaysBefore(1970);
-    return days * 86400;
+    return platform::DaysFromCivil(year, 0, 1) * 86400;
 }
 
 std::int64_t ChartOrigin(const platform::LocalTimeConversion& localTime, int month, int day,

@@ -1,12 +1,6 @@
 #include "calendar/forecast_date.h"
 
-#include "platform/local_time.h"
-
 namespace veruda::calendar {
-
-bool IsLeapYear(int year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
 
 const std::array<std::string, 12>& MonthNames() {
     static const std::array<std::string, 12> names{"January",   "February", "March",    "April",
@@ -20,7 +14,7 @@ DateState::DateState(int forecastYear) : year_(forecastYear) {
 }
 
 void DateState::AdjustFebruary() {
-    if (IsLeapYear(year_)) monthDays_[1] = 29;
+    monthDays_[1] = platform::DaysInMonth(year_, 1);
 }
 
 void DateState::TakeTodaysDate(platform::Clock& clock) {
@@ -31,8 +25,7 @@ void DateState::TakeTodaysDate(platform::Clock& clock) {
 }
 
 int DateState::FirstWeekday(int month) const {
-    const std::int64_t days = platform::DaysFromCivil(year_, month, 1);
-    return static_cast<int>(((days + 4) % 7 + 7) % 7);
+    return platform::Weekday(year_, month, 1);
 }
 
 }  // namespace veruda::calendar

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "calendar/chart_time.h"
+#include "platform/civil_calendar.h"
 #include "platform/devices.h"
 
 namespace veruda::calendar {
@@ -15,7 +16,6 @@ struct ForecastDate {
     int firstWeekday = 6;  // weekday of the first of the month, 0 = Sunday
 };
 
-bool IsLeapYear(int year);
 const std::array<std::string, 12>& MonthNames();
 
 class DateState {
@@ -39,7 +39,7 @@ class DateState {
 
   private:
     int year_;
-    std::array<int, 12> monthDays_{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    std::array<int, 12> monthDays_ = platform::kCommonYearMonthDays;
 };
 
 }  // namespace veruda::calendar

@@ -18,27 +18,13 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
 
 // Day of month of the n-th (1-based) Sunday of a month, or of the last when n is 0.
 int SundayOfMonth(int year, int month, int n) {
-    static const int kLength[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    int first = static_cast<int>((DaysFromCivil(year, month, 1) + 4) % 7);  // 0 = Sunday
-    if (first < 0) first += 7;
-    int firstSunday = 1 + (7 - first) % 7;
+    int firstSunday = 1 + (7 - Weekday(year, month, 1)) % 7;
     if (n > 0) return firstSunday + 7 * (n - 1);
     int last = firstSunday;
-    while (last + 7 <= kLength[month]) last += 7;
+    while (last + 7 <= DaysInMonth(year, month)) last += 7;
     return last;
 }
 }  // namespace
-
-std::int64_t DaysFromCivil(int year, int month, int day) {
-    // Howard Hinnant's algorithm, months counted from March.
-    int m = month + 1;
-    std::int64_t y = year - (m <= 2 ? 1 : 0);
-    std::int64_t era = FloorDiv(y, 400);
-    std::int64_t yoe = y - era * 400;
-    std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
 
 LocalDateTime UtcDateTime(std::int64_t t) {
     LocalDateTime r;
@@ -47,7 +33,7 @@ LocalDateTime UtcDateTime(std::int64_t t) {
     r.hour = static_cast<int>(secs / 3600);
     r.minute = static_cast<int>(secs / 60 % 60);
     r.second = static_cast<int>(secs % 60);
-    r.weekday = static_cast<int>(((days + 4) % 7 + 7) % 7);
+    r.weekday = WeekdayFromDays(days);
     std::int64_t z = days + 719468;
     std::int64_t era = FloorDiv(z, 146097);
     std::int64_t doe = z - era * 146097;

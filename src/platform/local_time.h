@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/civil_calendar.h"
+
 namespace veruda::platform {
 
 struct LocalDateTime {
@@ -54,8 +56,6 @@ class UsRuleLocalTime final : public LocalTimeConversion {
     bool daylight_;
 };
 
-// Days from 1970-01-01 to the given proleptic Gregorian date (month 0 = January).
-std::int64_t DaysFromCivil(int year, int month, int day);
 // The broken-down UTC date and time of calendar time t.
 LocalDateTime UtcDateTime(std::int64_t secondsSince1970);
 

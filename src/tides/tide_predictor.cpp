@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/civil_calendar.h"
 #include "tides/node_factors.h"
 
 namespace veruda::tides {
@@ -9,11 +10,8 @@ namespace veruda::tides {
 namespace {
 
 bool ValidDay(int month, int day, int year) {
-    static constexpr int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month < 0 || month > 11 || day < 1) return false;
-    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    int days = kMonthDays[month] + (month == 1 && leap ? 1 : 0);
-    return day <= days;
+    return day <= platform::DaysInMonth(year, month);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <png.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,10 @@ const GoldenCase kGoldenCases[] = {
     {"mobile_0621_350.png", "Mobile, Mobile River", 5, 21, 350, -1},
     {"mobile_0621_480_mode2.png", "Mobile, Mobile River", 5, 21, 480, 2},
 };
+
+void PrintTo(const GoldenCase& c, std::ostream* os) {
+    *os << c.file;
+}
 
 // Palette indices of a 4-bit indexed PNG; empty when the file is missing or unreadable.
 std::vector<std::uint8_t> ReadIndexedPng(const std::string& path, int& width, int& height) {
@@ -70,9 +76,12 @@ TEST_P(GoldenImage, RenderedChartMatchesReviewedImage) {
     const char* source = std::getenv("VERUDA_SOURCE_DIR");
     ASSERT_NE(source, nullptr);
     int w = 0, h = 0;
-    std::vector<std::uint8_t> golden =
-        ReadIndexedPng(std::string(source) + "/tests/chart/golden/" + c.file, w, h);
-    if (golden.empty()) GTEST_SKIP() << "no golden image " << c.file;
+    const std::string path = std::string(source) + "/tests/chart/golden/" + c.file;
+    // A missing image is a failure, not a pass: write a new one with VERUDA_CHART_PNG_DIR and
+    // review it before committing it.
+    ASSERT_TRUE(std::filesystem::exists(path)) << "no golden image " << path;
+    std::vector<std::uint8_t> golden = ReadIndexedPng(path, w, h);
+    ASSERT_FALSE(golden.empty()) << path << " is not a PNG of the 16 colours";
     ASSERT_EQ(w, image.Width());
     ASSERT_EQ(h, image.Height());
     int differing = 0;

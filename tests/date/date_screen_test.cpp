@@ -5,8 +5,6 @@
 namespace veruda::date {
 namespace {
 
-using calendar::IsLeapYear;
-
 using testing::TextScreenTest;
 using textui::kDown;
 using textui::kEnter;
@@ -15,11 +13,8 @@ using textui::kLeftKey;
 using textui::kRightKey;
 using textui::kUp;
 
-TEST(ForecastDate, LeapYearsMonthLengthsAndFirstWeekdays) {
-    EXPECT_FALSE(IsLeapYear(1994));
-    EXPECT_TRUE(IsLeapYear(1996));
-    EXPECT_FALSE(IsLeapYear(1900));
-    EXPECT_TRUE(IsLeapYear(2000));
+// The leap rule itself is tested with the civil calendar (tests/platform).
+TEST(ForecastDate, MonthLengthsAndFirstWeekdays) {
     DateState dates;
     dates.AdjustFebruary();
     EXPECT_EQ(dates.ForecastYear(), 1994);

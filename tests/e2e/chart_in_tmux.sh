@@ -6,19 +6,17 @@ source "$(dirname "$0")/tmux_helpers.sh"
 program=$1
 
 start_program "$program"
-wait_for "Vantreel's Veruda' Predictions"
+wait_for_main_menu
 menu_before=$(screen_text)
 for leave in x C-c; do
     tmx send-keys -t e2e c
     wait_for "▀▀▀▀▀▀▀▀▀▀" 15
-    if screen_text | grep -q "Vantreel's Veruda' Predictions"; then fail "the menu shows through the chart"; fi
+    wait_until "the chart to cover the menu" 5 screen_lacks "$main_menu_title"
     tmx send-keys -t e2e "$leave"
-    wait_for "Vantreel's Veruda' Predictions" 15
-    sleep 0.3
-    # The same screen as before, but for the highlight that moved from C to A.
-    [[ "$(screen_text)" == "$menu_before" ]] || fail "the text screen did not come back exactly after $leave"
+    # The same text as before (the highlight, which moved from C to A, is colour only).
+    wait_until "the text screen to come back exactly after $leave" 15 screen_is "$menu_before"
 done
 tmx send-keys -t e2e Escape
-for ((i = 0; i < 250; i++)); do [[ -f "$workdir/status" ]] && break; sleep 0.02; done
-grep -q "STATUS=0" "$workdir/status" || fail "exit status"
+wait_for_exit || fail "Esc did not end the program"
+grep -q "STATUS=0" "$workdir/status" || fail "exit status: $(cat "$workdir/status")"
 exit 0

@@ -9,19 +9,18 @@ program=$1
 for signal in TERM HUP; do
     rm -f "$workdir/status" "$workdir/userpro.fil"
     start_program "$program"
-    wait_for "Vantreel's Veruda' Predictions"
+    wait_for_main_menu
     # Printer page 6, "Toshiba PageLaser 12", then COM2.
     tmx send-keys -t e2e f Right Right Right Right Right n f
     wait_for "Toshiba PageLaser 12 » COM2"
     pid=$(program_pid)
     kill -s "$signal" "$pid"
-    for ((i = 0; i < 250; i++)); do [[ -f "$workdir/status" ]] && break; sleep 0.02; done
-    [[ -f "$workdir/status" ]] || fail "SIG$signal did not end the program"
+    wait_for_exit || fail "SIG$signal did not end the program"
     grep -q "STATUS=0" "$workdir/status" || fail "SIG$signal exit status: $(cat "$workdir/status")"
     [[ $(head -n 1 "$workdir/userpro.fil") == "A A A 123 COM2        LAT    LON  TimeZone " ]] ||
         fail "SIG$signal profile line 1: $(head -n 1 "$workdir/userpro.fil")"
     [[ $(wc -l <"$workdir/userpro.fil") -eq 2 ]] || fail "SIG$signal profile is not whole"
-    screen_text | grep -q "BEFORE-MARKER" || fail "SIG$signal: the terminal did not come back"
+    wait_until "SIG$signal: the terminal to come back" 5 screen_shows "BEFORE-MARKER"
     tmx kill-session -t e2e
 done
 
@@ -29,9 +28,7 @@ done
 rm -f "$workdir/status"
 tmx -f /dev/null new-session -d -x 80 -y 25 -s e2e -c /proc \
     "LANG=C.UTF-8 $program; echo \"STATUS=\$?\" > '$workdir/status'; sleep 60"
-for ((i = 0; i < 250; i++)); do [[ -f "$workdir/status" ]] && break; sleep 0.02; done
-[[ -f "$workdir/status" ]] || fail "the program waited in a directory without a profile"
+wait_for_exit || fail "the program waited in a directory without a profile"
 grep -q "STATUS=0" "$workdir/status" && fail "a failed profile must not give status 0"
-screen_text | grep -qF 'Sorry, couldn'"'"'t create a file named "USERPRO.FIL"!' ||
-    fail "no console message"
+wait_for 'Sorry, couldn'"'"'t create a file named "USERPRO.FIL"!' 5
 exit 0

@@ -1,9 +1,21 @@
 #include "support/text_screen_fixture.h"
 
+#include <cstddef>
+#include <string>
+
 namespace veruda::textui {
 namespace {
 
 using testing::TextScreenTest;
+
+// A row of a frame: the left corner, `count` times the fill, the right corner. Built by
+// appending (GCC 12 at -O2 warns falsely, -Wrestrict, on "x" + std::string(...) + "y").
+std::string FrameRow(char left, char fill, int count, char right) {
+    std::string row(1, left);
+    row.append(static_cast<std::size_t>(count), fill);
+    row.push_back(right);
+    return row;
+}
 
 TEST(MonoAttribute, MapsColoursToThreeLooksKeepingIntensityAndBlink) {
     platform::VideoMemory mono(7);
@@ -28,9 +40,9 @@ TEST_F(TextScreenTest, DoubleFrameAroundTheWholeScreenStopsAtTheLastCorner) {
     screen.SetColour(0x1E);
     screen.ClearScreen(0x1E);
     screen.DrawBox(0, 0, 24, 79, 3);
-    EXPECT_EQ(Row(0), "\xC9" + std::string(78, '\xCD') + "\xBB");
-    EXPECT_EQ(Row(12), "\xBA" + std::string(78, ' ') + "\xBA");
-    EXPECT_EQ(Row(24), "\xC8" + std::string(78, '\xCD') + "\xBC");
+    EXPECT_EQ(Row(0), FrameRow('\xC9', '\xCD', 78, '\xBB'));
+    EXPECT_EQ(Row(12), FrameRow('\xBA', ' ', 78, '\xBA'));
+    EXPECT_EQ(Row(24), FrameRow('\xC8', '\xCD', 78, '\xBC'));
     EXPECT_EQ(screen.CursorRow(), 24);
     EXPECT_EQ(screen.CursorColumn(), 79);
     EXPECT_EQ(Attr(24, 79), 0x1E);
@@ -56,7 +68,7 @@ TEST_F(TextScreenTest, FrameStylesAndAnyOtherValue) {
         EXPECT_EQ(Row(3, 10, 10)[0], expected[5]) << c.style;
     }
     screen.DrawDivider(4, 10, 20, 3);
-    EXPECT_EQ(Row(4, 10, 20), "\xCC" + std::string(9, '\xCD') + "\xB9");
+    EXPECT_EQ(Row(4, 10, 20), FrameRow('\xCC', '\xCD', 9, '\xB9'));
 }
 
 TEST_F(TextScreenTest, ScrollingMovesRowsAndBlanksTheRest) {
