@@ -18,6 +18,7 @@ PACKAGES=(
     libpng-dev
     zlib1g-dev
     tmux
+    python3
     tzdata
 )
 
