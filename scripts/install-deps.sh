@@ -19,6 +19,7 @@ PACKAGES=(
     libpng-dev
     zlib1g-dev
     tmux
+    python3
     tzdata
 )
 

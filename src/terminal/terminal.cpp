@@ -67,9 +67,11 @@ bool Terminal::Start(std::string& error) {
     noecho();
     nonl();
     intrflush(stdscr, FALSE);
-    keypad(stdscr, TRUE);
+    // ncurses decodes nothing: the input is read and decoded by our own decoder (one Esc
+    // delay, our own mouse decoding), and screen updates never wait for typed-ahead keys.
+    keypad(stdscr, FALSE);
+    typeahead(-1);
     meta(stdscr, TRUE);
-    set_escdelay(25);
     leaveok(stdscr, FALSE);
     if (has_colors()) {
         start_color();

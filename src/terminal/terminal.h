@@ -7,10 +7,12 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "bgi/framebuffer.h"
 #include "platform/devices.h"
 #include "platform/graphics_display.h"
+#include "platform/input_decoder.h"
 #include "platform/video_memory.h"
 #include "terminal/pixel_presenter.h"
 
@@ -20,12 +22,13 @@ using platform::CalendarDate;
 using platform::Cell;
 using platform::Clock;
 using platform::GraphicsDisplay;
+using platform::InputEvent;
 using platform::Keyboard;
 using platform::Speaker;
 using platform::VideoMemory;
 
-// Thrown out of a wait when the program was asked to end (SIGTERM, SIGHUP, SIGINT): the
-// shell catches it and leaves the normal way.
+// Thrown out of a wait when the program was asked to end (SIGTERM, SIGHUP, SIGINT) or the
+// terminal is gone (hang-up, EIO, end of file): the shell catches it and leaves the normal way.
 struct QuitRequested {};
 
 // Receives mouse reports: condition bits, buttons, position and motion in pixels of 8 x 8 cells.
@@ -69,11 +72,17 @@ class Terminal final : public Keyboard, public Speaker, public Clock, public Gra
   private:
     // Reads what the terminal has sent, waiting up to timeoutMs (-1: until something comes).
     void Pump(int timeoutMs);
-    void Decode(int status, unsigned key);
+    void ReadInput(short revents);
+    std::vector<InputEvent> Decode(std::string_view bytes);
+    // Keys into the PC's bytes, mouse reports to the listener; replies are dropped.
+    void Take(const std::vector<InputEvent>& events);
+    void DeliverMouse(const InputEvent& event);
     void CheckSignals();
+    // The text screen does not fit: the too-small message shows instead.
+    bool TooSmall() const;
+    void FollowWindowSize();
     void DrawTooSmall();
     void DetectPixelMethod();
-    void DecodeControlSequence(const std::string& sequence);
     void PresentGraphics();
     void DrawHalfBlocks(const bgi::Framebuffer& frame);
     // The colour pair of a PC foreground and background (0-15); bold set where the terminal
@@ -81,12 +90,14 @@ class Terminal final : public Keyboard, public Speaker, public Clock, public Gra
     short PairFor(int fg, int bg, bool& bold);
 
     VideoMemory& video_;
+    platform::InputDecoder decoder_;
     std::deque<int> bytes_;
     bool started_ = false;
     bool breakPending_ = false;
     bool breakWoke_ = false;  // the pending break has already ended one wait
     bool colours256_ = false;
     bool full_ = true;  // the next Present redraws every cell
+    int shownLines_ = 0, shownColumns_ = 0;
     int colourCount_ = 0;
     std::array<Cell, VideoMemory::kRows * VideoMemory::kColumns> shown_{};
     MouseReport mouse_;
@@ -106,6 +117,8 @@ struct MouseReportFields {
     int buttons = 0;
     int x = 0, y = 0;  // pixels of 8 x 8 cells
 };
+// The mouse driver's view of a decoded mouse report (cells from 1 become 8 x 8 pixels).
+MouseReportFields MouseFieldsFor(const InputEvent& event);
 // An SGR mouse report without its leading "ESC [": false when it is not one.
 bool ParseSgrMouse(std::string_view sequence, MouseReportFields& out);
 

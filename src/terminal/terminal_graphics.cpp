@@ -45,10 +45,11 @@ void Terminal::DetectPixelMethod() {
     if (inTmux_) return;
     const std::string queries = DetectionQueries();
     if (write(STDOUT_FILENO, queries.data(), queries.size()) < 0) return;
-    std::string replies;
+    // The replies are read by form; keys typed meanwhile are kept. The device attributes
+    // come last, so they end the wait; whatever comes after the wait is dropped as it arrives.
+    TerminalReplies replies;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-    bool complete = false;
-    while (!complete) {
+    while (!replies.attributes) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                               deadline - std::chrono::steady_clock::now())
                               .count();
@@ -58,10 +59,16 @@ void Terminal::DetectPixelMethod() {
         char buffer[256];
         const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
         if (n <= 0) break;
-        replies.append(buffer, static_cast<std::size_t>(n));
-        if (const auto method = ParseDetectionReplies(replies, &complete)) method_ = *method;
+        for (const InputEvent& event : Decode({buffer, static_cast<std::size_t>(n)}))
+            if (!replies.Take(event)) Take({event});
     }
-    ParseWindowPixels(replies, pixelWidth_, pixelHeight_);
+    if (replies.graphicsOk) {
+        method_ = PixelMethod::kKitty;
+    } else if (replies.sixel) {
+        method_ = PixelMethod::kSixel;
+    }
+    if (replies.windowWidth > 0)
+        pixelWidth_ = replies.windowWidth, pixelHeight_ = replies.windowHeight;
 }
 
 bool Terminal::EnterGraphics(const std::uint8_t* pixels, int width, int height) {

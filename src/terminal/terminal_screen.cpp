@@ -60,11 +60,12 @@ short Terminal::PairFor(int fg, int bg, bool& bold) {
 
 void Terminal::Present() {
     if (!started_) return;
+    FollowWindowSize();
     if (graphicsPixels_) {
         PresentGraphics();
         return;
     }
-    if (LINES < VideoMemory::kRows || COLS < VideoMemory::kColumns) {
+    if (TooSmall()) {
         DrawTooSmall();
         return;
     }

@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# usage: input_in_tmux.sh PATH-TO-VERUDA
+# What the terminal sends and how it goes away: a kitty reply that comes after the start-up
+# wait is no Esc and changes nothing; a flood of Esc bytes and a malformed mouse report cost
+# nothing; keys at the too-small message do nothing; a terminal that goes away ends the run
+# the normal way, with or without SIGHUP.
+source "$(dirname "$0")/tmux_helpers.sh"
+program=$(realpath "$1")
+pty_terminal="$(cd "$(dirname "$0")" && pwd)/pty_terminal.py"
+title="Vantreel's Veruda' Predictions"
+
+highlighted() { screen_escapes | grep -E '48;5;124m|41m' | grep -oE '[A-H]\. ' | head -n 1 | cut -c1; }
+
+# wait_file FILE [SECONDS]
+wait_file() {
+    local i
+    for ((i = 0; i < ${2:-10} * 50; i++)); do
+        [[ -f "$1" ]] && return 0
+        sleep 0.02
+    done
+    fail "no $1"
+}
+
+# wait_highlight LETTER: until the menu highlights that entry.
+wait_highlight() {
+    local i
+    for ((i = 0; i < 250; i++)); do
+        [[ $(highlighted) == "$1" ]] && return 0
+        sleep 0.02
+    done
+    fail "the highlight is on $(highlighted), not $1"
+}
+
+leave_with_esc() {
+    tmx send-keys -t e2e Escape
+    wait_file "$workdir/status"
+    grep -q "STATUS=0" "$workdir/status" || fail "$1: exit status $(cat "$workdir/status")"
+    tmx kill-session -t e2e
+    rm -f "$workdir/status"
+}
+
+# Bytes waiting in the program's input, not yet read.
+unread() {
+    python3 -c 'import fcntl, os, struct, sys, termios
+fd = os.open(sys.argv[1], os.O_RDONLY | os.O_NOCTTY | os.O_NONBLOCK)
+print(struct.unpack("i", fcntl.ioctl(fd, termios.FIONREAD, b"\0" * 4))[0])' "/proc/$1/fd/0"
+}
+
+# Late replies: the terminal asked outside tmux (TMUX unset) through a relay that answers
+# the kitty query 400 ms late, once with the device attributes answered at once by tmux,
+# once with them late too (and listing sixel), after the start-up wait has given up.
+for late in "" --late-attributes; do
+    rm -f "$workdir/replied"
+    start_program "env -u TMUX python3 '$pty_terminal' relay --late 400 $late" \
+        "--replied '$workdir/replied' -- '$program'"
+    wait_for "$title"
+    wait_file "$workdir/replied"
+    # For 2 s after the reply the program stays at its menu, on C.
+    for ((i = 0; i < 100; i++)); do
+        [[ -f "$workdir/status" ]] && fail "a late reply ($late) ended the program"
+        sleep 0.02
+    done
+    screen_text | grep -qF "$title" || fail "a late reply ($late) left the main menu"
+    [[ $(highlighted) == C ]] || fail "a late reply ($late) moved the highlight to $(highlighted)"
+    # The chart is still drawn as the start-up wait chose: blocks, not kitty or sixel.
+    tmx send-keys -t e2e c
+    wait_for "▀▀▀▀▀▀▀▀▀▀" 15
+    tmx send-keys -t e2e x
+    wait_for "$title" 15
+    leave_with_esc "late reply $late"
+done
+
+# 60,000 Esc bytes: the first is a lone Esc, which leaves the main menu the normal way.
+start_program "$program"
+wait_for "$title"
+python3 -c 'import sys; sys.stdout.buffer.write(b"\x1b" * 60000)' >"$workdir/escapes"
+tmx load-buffer -b escapes "$workdir/escapes"
+tmx paste-buffer -b escapes -t e2e
+wait_file "$workdir/status"
+grep -q "STATUS=0" "$workdir/status" || fail "Esc flood: exit status $(cat "$workdir/status")"
+screen_text | grep -q "BEFORE-MARKER" || fail "Esc flood: the terminal did not come back"
+tmx kill-session -t e2e
+rm -f "$workdir/status"
+
+# A mouse report with 32 semicolons, where the description names the SGR mouse prefix.
+start_program "TERM=xterm-256color $program"
+wait_for "$title"
+tmx send-keys -t e2e -l $'\e[<'"$(printf ';%.0s' {1..32})"'7M'
+tmx send-keys -t e2e Down
+wait_highlight D
+[[ -f "$workdir/status" ]] && fail "the malformed mouse report ended the program"
+leave_with_esc "malformed mouse report"
+
+# Keys at the too-small message do nothing, Esc included.
+start_program "$program"
+wait_for "$title"
+menu_before=$(screen_text)
+tmx resize-window -t e2e -x 70 -y 20
+wait_for "Please make this window at least 80 x 25"
+pid=$(program_pid)
+tmx send-keys -t e2e Escape Down g
+for ((i = 0; i < 250; i++)); do
+    [[ $(unread "$pid") == 0 ]] && break
+    sleep 0.02
+done
+[[ $(unread "$pid") == 0 ]] || fail "the program did not read the keys at the too-small message"
+tmx resize-window -t e2e -x 80 -y 25
+wait_for "$title"
+[[ -f "$workdir/status" ]] && fail "Esc at the too-small message ended the program"
+[[ "$(screen_text)" == "$menu_before" ]] || fail "keys at the too-small message changed the screen"
+leave_with_esc "too small"
+
+# The terminal goes away while SIGHUP is ignored: killing the tmux session ends the program
+# within 3 s, the normal way (the profile is written).
+rm -f "$workdir/userpro.fil"
+tmx -f /dev/null new-session -d -x 80 -y 25 -s e2e -c "$workdir" \
+    "trap '' HUP; LANG=C.UTF-8 '$program'; echo \"STATUS=\$?\" > '$workdir/status'"
+wait_for "$title"
+tmx kill-session -t e2e
+wait_file "$workdir/status" 3
+grep -q "STATUS=0" "$workdir/status" || fail "hang-up: exit status $(cat "$workdir/status")"
+[[ -f "$workdir/userpro.fil" ]] || fail "hang-up: no profile written"
+rm -f "$workdir/status" "$workdir/userpro.fil"
+
+# The same without any SIGHUP: a terminal that is not the program's controlling terminal
+# closes, and the read of its input ends the run.
+(cd "$workdir" && TERM=xterm-256color LANG=C.UTF-8 python3 "$pty_terminal" hangup -- "$program") ||
+    fail "the program outlived its terminal"
+[[ -f "$workdir/userpro.fil" ]] || fail "closed terminal: no profile written"
+
+# How long keys take to arrive: one Esc delay for a lone Esc, next to nothing for the rest.
+(cd "$workdir" && TERM=xterm-256color LANG=C.UTF-8 python3 "$pty_terminal" latency -- "$program") ||
+    fail "latency"
+exit 0
