@@ -70,8 +70,7 @@ int RunInteractive(const std::vector<std::string>& args) {
     try {
         status = shell.Run();
     } catch (const terminal::QuitRequested&) {
-        shell.LeaveEarly();
-        status = 0;
+        status = shell.LeaveEarly();
     } catch (const chart::GraphicsFailure& failure) {
         // Graphics could not start: the program ends at once, as it always has.
         shell.LeaveEarly();
@@ -84,6 +83,7 @@ int RunInteractive(const std::vector<std::string>& args) {
     }
     terminal.Stop();
     if (!shell.ConsoleMessage().empty()) std::fputs(shell.ConsoleMessage().c_str(), stdout);
+    if (!shell.ErrorMessage().empty()) std::fputs(shell.ErrorMessage().c_str(), stderr);
     return status;
 }
 
