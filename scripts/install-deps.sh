@@ -19,6 +19,8 @@ PACKAGES=(
     zlib1g-dev
     tmux
     tzdata
+    clang
+    libclang-rt-14-dev
 )
 
 if [[ "${1:-}" == "--list" ]]; then

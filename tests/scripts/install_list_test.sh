@@ -24,4 +24,9 @@ check /usr/include/zlib.h
 check "$(command -v tmux)"
 check "$(command -v cmake)"
 check /usr/share/zoneinfo/America/Chicago
+# The fuzz harnesses: clang and its libFuzzer runtime.
+if command -v clang++ >/dev/null; then
+    check "$(command -v clang++)"
+    check "$(readlink -f "$(clang++ -print-file-name=libclang_rt.fuzzer-x86_64.a)")"
+fi
 exit $status
