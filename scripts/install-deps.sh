@@ -21,6 +21,8 @@ PACKAGES=(
     tmux
     python3
     tzdata
+    clang
+    libclang-rt-14-dev
 )
 
 if [[ "${1:-}" == "--list" ]]; then

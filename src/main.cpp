@@ -43,8 +43,7 @@ int RunInteractive(int year) {
     try {
         status = shell.Run();
     } catch (const terminal::QuitRequested&) {
-        shell.LeaveEarly();
-        status = 0;
+        status = shell.LeaveEarly();
     } catch (const chart::GraphicsFailure& failure) {
         // Graphics could not start: the program ends at once, as it always has.
         shell.LeaveEarly();
@@ -57,6 +56,7 @@ int RunInteractive(int year) {
     }
     terminal.Stop();
     if (!shell.ConsoleMessage().empty()) std::fputs(shell.ConsoleMessage().c_str(), stdout);
+    if (!shell.ErrorMessage().empty()) std::fputs(shell.ErrorMessage().c_str(), stderr);
     return status;
 }
 

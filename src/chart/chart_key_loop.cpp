@@ -6,6 +6,10 @@
 
 namespace veruda::chart {
 
+namespace {
+constexpr int kPrintedMessageTime = 1500;  // ms
+}  // namespace
+
 bool ChartScreen::ChartKeyLoop() {
     graphics_.setwritemode(bgi::XorPut);
     graphics_.setcolor(bgi::White);
@@ -108,12 +112,21 @@ int ChartScreen::WaitKey(bool& extended) {
 bool ChartScreen::PrintLoop() {
     if (!devices_.printer) return true;
     for (;;) {
-        const std::string message(devices_.printer->StatusMessage());
+        std::string message(devices_.printer->StatusMessage());
         if (message.empty()) {
-            devices_.printer->Dump(graphics_);
-            graphics_.setwritemode(bgi::XorPut);
-            graphics_.setcolor(bgi::White);
-            return true;
+            const PrintResult result = devices_.printer->Dump(graphics_);
+            message = result.message;
+            if (result.printed) {
+                // For a moment, where the chart went; then the chart's keys again.
+                if (!message.empty()) {
+                    ShowStatus(message);
+                    devices_.clock.Sleep(kPrintedMessageTime);
+                    ShowStatus(ClosingStatusText());
+                }
+                graphics_.setwritemode(bgi::XorPut);
+                graphics_.setcolor(bgi::White);
+                return true;
+            }
         }
         for (int n = 0; n < 5; ++n) {
             ShowStatus(" ");
@@ -123,7 +136,7 @@ bool ChartScreen::PrintLoop() {
         }
         ShowStatus(kCorrectStatus);
         devices_.clock.Sleep(2000);
-        ShowStatus(ClosingStatusText());
+        ShowStatus(kAfterPrintErrorStatus);
         bool extended = false;
         const int key = WaitKey(extended);
         if (extended || (key != 'P' && key != 'p')) return false;

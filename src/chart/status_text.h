@@ -16,6 +16,8 @@ inline constexpr std::string_view kPredictionStatus = "Calculating Predictions .
 inline constexpr std::string_view kSmoothingStatus =
     "Computing and Smoothing Fishing Prediction Curve ...";
 inline constexpr std::string_view kCorrectStatus = "Please correct and try again.";
+// After a printer problem only P still does something of its own; every other key leaves.
+inline constexpr std::string_view kAfterPrintErrorStatus = "P: print again  Any other key: end";
 
 // True when the text is stored scrambled (its first byte lies above the plain characters).
 bool IsScrambled(std::string_view text);

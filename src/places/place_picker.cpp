@@ -44,11 +44,8 @@ std::vector<std::string> PlacePicker::AreaTexts(int region) const {
 
 std::vector<std::string> PlacePicker::PlaceTexts(int region, int area) const {
     const PlaceList list = ListOf(region, area, *locations_.gazetteer, locations_.specialPlaces);
-    // The user's names may begin with the marks of a disabled entry or a separator.
-    if (list.kind == PlaceList::Kind::kSpecialPlaces)
-        return LocationsList::Texts(locations_.specialPlaces);
     std::vector<std::string> texts;
-    for (int i = 0; i < list.Length(); ++i) texts.emplace_back(list.Name(i));
+    for (int i = 0; i < list.Length(); ++i) texts.push_back(list.EntryText(i));
     return texts;
 }
 

@@ -33,6 +33,20 @@ std::string_view PlaceList::Name(int index) const {
     return {};
 }
 
+std::string PlaceList::EntryText(int index) const {
+    return places::EntryText(kind, Name(index));
+}
+
+bool IsChoosableEntry(std::string_view text) {
+    return text.empty() || (text[0] != '#' && text[0] != '-');
+}
+
+std::string EntryText(PlaceList::Kind kind, std::string_view name) {
+    if (kind == PlaceList::Kind::kSpecialPlaces && !IsChoosableEntry(name))
+        return " " + std::string(name);
+    return std::string(name);
+}
+
 PlaceList ListOf(int region, int area, const Gazetteer& gazetteer, const SpecialPlaces& special) {
     PlaceList list;
     if (const RegionRecord* record = gazetteer.Region(region)) {
@@ -67,14 +81,6 @@ bool IsValidSelection(Selection selection, const Gazetteer& gazetteer,
            selection.place < list.Length();
 }
 
-namespace {
-
-bool MarksUnselectable(std::string_view name) {
-    return !name.empty() && (name[0] == '#' || name[0] == '-');
-}
-
-}  // namespace
-
 Selection ValidateSelection(Selection stored, const Gazetteer& gazetteer,
                             const SpecialPlaces& special) {
     if (gazetteer.RegionCount() == 0) return {};
@@ -106,7 +112,7 @@ Selection ValidateSelection(Selection stored, const Gazetteer& gazetteer,
     // third wrap to the top of the list.
     const int length = list.Length();
     int wraps = 0;
-    while (length > 0 && MarksUnselectable(list.Name(place))) {
+    while (length > 0 && !IsChoosableEntry(list.EntryText(place))) {
         if (++place == length) {
             place = 0;
             if (++wraps == 3) {

@@ -1,6 +1,7 @@
 #pragma once
 // The three indices that name a place, and the list of places they lead to.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "places/gazetteer.h"
@@ -30,7 +31,18 @@ struct PlaceList {
     int Length() const;
     // The entry's name as the list shows it; empty for an index outside the list.
     std::string_view Name(int index) const;
+    // The entry's text in the pick list (see EntryText below).
+    std::string EntryText(int index) const;
 };
+
+// A pick list entry whose text begins with "#" (disabled) or "-" (a separator) cannot be
+// chosen.
+bool IsChoosableEntry(std::string_view text);
+// The pick list text of a name in a list of the given kind. The gazetteer's names are shown
+// as they are, marks included; a special place's name is the user's own, so one that
+// begins with a mark gets a blank in front, which keeps it choosable. The lists and the
+// profile reader both follow this one rule.
+std::string EntryText(PlaceList::Kind kind, std::string_view name);
 
 // kNone when the pair names no list.
 PlaceList ListOf(int region, int area, const Gazetteer& gazetteer, const SpecialPlaces& special);

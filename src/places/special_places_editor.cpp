@@ -66,10 +66,8 @@ void AddMinutes(std::int16_t& coordinate, int sign, double minutes) {
 
 std::vector<std::string> LocationsList::Texts(const SpecialPlaces& places) {
     std::vector<std::string> texts;
-    for (const PlaceRecord& place : places.InUse()) {
-        const bool marked = !place.name.empty() && (place.name[0] == '#' || place.name[0] == '-');
-        texts.push_back(marked ? " " + place.name : place.name);
-    }
+    for (const PlaceRecord& place : places.InUse())
+        texts.push_back(EntryText(PlaceList::Kind::kSpecialPlaces, place.name));
     return texts;
 }
 

@@ -11,10 +11,12 @@ std::string_view ChartPrinting::StatusMessage() {
     return print::PrinterStatusMessage(choice_.portName, ports_);
 }
 
-int ChartPrinting::Dump(const bgi::Graphics& screen) {
+chart::PrintResult ChartPrinting::Dump(const bgi::Graphics& screen) {
     print::DumpJob job(ports_);
     const FramebufferSource source(screen.framebuffer());
-    return print::PrintChart(job, source, choice_.printerIndex, choice_.portName);
+    if (print::PrintChart(job, source, choice_.printerIndex, choice_.portName) == 1)
+        return {true, print::PrintedText(choice_.portName)};
+    return {false, print::PrintFailureText(job.Status(), choice_.portName, ports_.LastFailure())};
 }
 
 }  // namespace veruda::shell

@@ -26,7 +26,8 @@ class ChartPrinting final : public chart::ChartPrinter {
     ChartPrinting(const print::PrinterChoice& choice, platform::PrinterPorts& ports)
         : choice_(choice), ports_(ports) {}
     std::string_view StatusMessage() override;
-    int Dump(const bgi::Graphics& screen) override;
+    // The dump, and where it went or why it failed.
+    chart::PrintResult Dump(const bgi::Graphics& screen) override;
 
   private:
     const print::PrinterChoice& choice_;

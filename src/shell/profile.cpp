@@ -1,12 +1,16 @@
 #include "shell/profile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -130,16 +134,86 @@ void ReadProfileText(std::string_view text, places::Locations& locations,
     locations.LoadCurrentPlace();
 }
 
+namespace {
+
+enum class FileState { kMissing, kRead, kUnusable };
+
+std::string Reason(int error) {
+    return std::strerror(error);
+}
+
+// Opens without waiting (a FIFO or a device in the profile's place must not hang the
+// program) and reads only a regular file.
+FileState ReadProfileFile(const std::string& path, std::string& text, std::string& reason) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return FileState::kMissing;
+        reason = path + " cannot be read: " + Reason(errno);
+        return FileState::kUnusable;
+    }
+    struct stat st {};
+    FileState state = FileState::kRead;
+    if (::fstat(fd, &st) != 0) {
+        reason = path + " cannot be read: " + Reason(errno);
+        state = FileState::kUnusable;
+    } else if (S_ISDIR(st.st_mode)) {
+        reason = path + " is a directory, not a file";
+        state = FileState::kUnusable;
+    } else if (!S_ISREG(st.st_mode)) {
+        reason = path + " is not a regular file";
+        state = FileState::kUnusable;
+    }
+    std::size_t size = 0;
+    if (state == FileState::kRead) text.resize(kMaxProfileBytes);
+    while (state == FileState::kRead && size < text.size()) {
+        const ssize_t n = ::read(fd, text.data() + size, text.size() - size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            reason = path + " cannot be read: " + Reason(errno);
+            state = FileState::kUnusable;
+        }
+        if (n <= 0) break;
+        size += static_cast<std::size_t>(n);
+    }
+    text.resize(state == FileState::kRead ? size : 0);
+    ::close(fd);
+    return state;
+}
+
+}  // namespace
+
 void ReadProfile(const std::string& path, places::Locations& locations,
                  print::PrinterChoice& printer) {
+    std::string text, reason;
+    ReadProfileFile(path, text, reason);
+    ReadProfileText(text, locations, printer);
+}
+
+ProfileCheck LoadProfile(const std::string& path, places::Locations& locations,
+                         print::PrinterChoice& printer) {
+    ProfileCheck check;
     std::string text;
-    std::ifstream in(path, std::ios::binary);
-    if (in) {
-        text.resize(kMaxProfileBytes);
-        in.read(text.data(), static_cast<std::streamsize>(text.size()));
-        text.resize(static_cast<std::size_t>(in.gcount()));
+    switch (ReadProfileFile(path, text, check.reason)) {
+        case FileState::kMissing:
+            break;
+        case FileState::kRead: {
+            // Opening for writing without truncating leaves the file as it is; it fails
+            // where the user has taken the right to change it away.
+            const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+            if (fd < 0) {
+                check.replaceable = false;
+                check.reason = path + " cannot be written: " + Reason(errno);
+            } else {
+                ::close(fd);
+            }
+            break;
+        }
+        case FileState::kUnusable:
+            check.replaceable = false;
+            break;
     }
     ReadProfileText(text, locations, printer);
+    return check;
 }
 
 std::string ProfileText(const places::Locations& locations, const print::PrinterChoice& printer) {
@@ -161,41 +235,91 @@ std::string ProfileText(const places::Locations& locations, const print::Printer
 }
 
 namespace {
+
+constexpr std::size_t kTemporarySuffix = 7;  // "." and the six characters mkstemp fills in
+
 std::string TemporaryPattern(const std::string& path) {
     return path + ".XXXXXX";
 }
+
+bool Fail(std::string* failure, const std::string& step, int error) {
+    if (failure) *failure = step + ": " + Reason(error);
+    return false;
+}
+
+bool IsTemporaryName(const std::string& name, const std::string& base) {
+    if (name.size() != base.size() + kTemporarySuffix || name.compare(0, base.size(), base) != 0 ||
+        name[base.size()] != '.')
+        return false;
+    for (std::size_t i = base.size() + 1; i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    return true;
+}
+
 }  // namespace
 
 bool CanCreateProfile(const std::string& path) {
     std::string name = TemporaryPattern(path);
-    const int fd = mkstemp(name.data());
+    const int fd = mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) return false;
-    close(fd);
-    unlink(name.c_str());
+    ::close(fd);
+    ::unlink(name.c_str());
     return true;
 }
 
 bool WriteProfile(const std::string& path, const places::Locations& locations,
-                  const print::PrinterChoice& printer) {
+                  const print::PrinterChoice& printer, std::string* failure) {
     const std::string text = ProfileText(locations, printer);
     std::string name = TemporaryPattern(path);
-    const int fd = mkstemp(name.data());
-    if (fd < 0) return false;
-    fchmod(fd, 0644);
+    const int fd = mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) return Fail(failure, "creating a new file beside it", errno);
+    // Held while the file is written, so that a start-up cleaning up after a crash leaves it.
+    ::flock(fd, LOCK_EX);
+    ::fchmod(fd, 0644);
     std::size_t written = 0;
     bool ok = true;
     while (ok && written < text.size()) {
-        const ssize_t n = write(fd, text.data() + written, text.size() - written);
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR) continue;
         if (n <= 0)
-            ok = false;
+            ok = Fail(failure, "writing " + name, n < 0 ? errno : ENOSPC);
         else
             written += static_cast<std::size_t>(n);
     }
-    ok = ok && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    ok = ok && std::rename(name.c_str(), path.c_str()) == 0;
-    if (!ok) unlink(name.c_str());
+    if (ok && ::fsync(fd) != 0) ok = Fail(failure, "writing " + name + " to the disk", errno);
+    if (::close(fd) != 0 && ok) ok = Fail(failure, "closing " + name, errno);
+    if (ok && std::rename(name.c_str(), path.c_str()) != 0)
+        ok = Fail(failure, "replacing it with " + name, errno);
+    if (!ok) ::unlink(name.c_str());
     return ok;
+}
+
+int RemoveStaleProfileFiles(const std::string& path) {
+    namespace fs = std::filesystem;
+    const fs::path profile(path);
+    const fs::path directory = profile.has_parent_path() ? profile.parent_path() : fs::path(".");
+    const std::string base = profile.filename().string();
+    std::error_code error;
+    fs::directory_iterator entries(directory, error);
+    if (error) return 0;
+    const std::time_t now = std::time(nullptr);
+    int removed = 0;
+    for (const fs::directory_entry& entry : entries) {
+        const std::string name = entry.path().filename().string();
+        if (!IsTemporaryName(name, base)) continue;
+        const std::string file = entry.path().string();
+        const int fd =
+            ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        // A writer holds its lock from the moment it has the file; the age covers the instant
+        // between creating it and taking the lock.
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_mtime + 2 < now &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(file.c_str()) == 0)
+            ++removed;
+        ::close(fd);
+    }
+    return removed;
 }
 
 }  // namespace veruda::shell

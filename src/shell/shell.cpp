@@ -1,5 +1,8 @@
 #include "shell/shell.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "shell/main_menu.h"
 #include "shell/profile.h"
 
@@ -40,17 +43,24 @@ void Shell::Startup() {
     screen_.ClearScreen(kScreenColour);
     screen_.DrawBox(0, 0, 24, 79, 3);
     dates_.AdjustFebruary();
-    if (devices_.profilePath.empty())
+    ProfileCheck profile;
+    if (devices_.profilePath.empty()) {
         locations_.LoadCurrentPlace();
-    else
-        ReadProfile(devices_.profilePath, locations_, printer_);
+    } else {
+        RemoveStaleProfileFiles(devices_.profilePath);
+        profile = LoadProfile(devices_.profilePath, locations_, printer_);
+    }
     status_.DrawPrinterLine();
     SetShellMenuColours();
     mainMenu_ = menus_.BuildMenu(kMainMenuRow, kMainMenuColumn, MainMenuTitle(),
                                  static_cast<int>(MainMenuTexts().size()), MainMenuTexts(), 3);
     // Leaving replaces the profile; find out now whether that will be possible.
-    if (!devices_.profilePath.empty() && !CanCreateProfile(devices_.profilePath))
+    if (!profile.replaceable) {
         profileFailure_ = true;
+        errorMessage_ = "veruda: " + profile.reason + "; it was left as it is.\n";
+    } else if (!devices_.profilePath.empty() && !CanCreateProfile(devices_.profilePath)) {
+        profileFailure_ = true;
+    }
     dates_.TakeTodaysDate(devices_.clock);
     status_.DrawStatusScreen();
 }
@@ -127,16 +137,27 @@ void Shell::Leave() {
     if (profileFailure_) {
         consoleMessage_ = "Sorry, couldn't create a file named \"USERPRO.FIL\"!\n";
         exitStatus_ = 1;
-    } else if (!devices_.profilePath.empty() &&
-               !WriteProfile(devices_.profilePath, locations_, printer_)) {
-        exitStatus_ = 1;
+    } else if (!devices_.profilePath.empty()) {
+        const std::string& path = devices_.profilePath;
+        std::error_code error;
+        const bool existed = std::filesystem::exists(path, error);
+        std::string failure;
+        if (!WriteProfile(path, locations_, printer_, &failure)) {
+            const std::string shown = std::filesystem::absolute(path, error).string();
+            errorMessage_ =
+                "veruda: could not save the profile " + shown + " (" + failure + ").\n" +
+                (existed ? "The old profile was kept as it was; " : "No profile was saved; ") +
+                "this run's place, printer and special places are lost.\n";
+            exitStatus_ = 1;
+        }
     }
 }
 
-void Shell::LeaveEarly() {
+int Shell::LeaveEarly() {
     // Windows opened by the screen that was running are simply dropped: the user's screen
     // comes back from the copy taken at start-up, and the profile is written as usual.
     Leave();
+    return exitStatus_;
 }
 
 int Shell::Run() {

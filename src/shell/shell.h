@@ -58,12 +58,16 @@ class Shell {
     void MenuLoop();
     void Leave();
     // Leaving after the program was asked to end from outside (a signal, a lost terminal).
-    void LeaveEarly();
+    // Returns the exit status, as Run does.
+    int LeaveEarly();
 
     void ChartVisit();
 
     // What the run wrote to standard output at its end (the profile failure message).
     const std::string& ConsoleMessage() const { return consoleMessage_; }
+    // What the run has to tell on standard error once the screen is restored (why the
+    // profile could not be used or saved).
+    const std::string& ErrorMessage() const { return errorMessage_; }
 
     textui::Screen& Scr() { return screen_; }
     textui::WindowStack& Windows() { return windows_; }
@@ -115,6 +119,7 @@ class Shell {
     bool left_ = false;
     int exitStatus_ = 0;
     std::string consoleMessage_;
+    std::string errorMessage_;
 };
 
 }  // namespace veruda::shell

@@ -4,9 +4,11 @@
 #include <fcntl.h>
 #include <linux/lp.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <utility>
 
 namespace veruda::terminal {
@@ -20,7 +22,7 @@ using platform::SerialPortNumber;
 
 class DescriptorOutput final : public PrinterOutput {
   public:
-    explicit DescriptorOutput(int fd) : fd_(fd) {}
+    DescriptorOutput(int fd, std::string& failure) : fd_(fd), failure_(failure) {}
     ~DescriptorOutput() override { ::close(fd_); }
     DescriptorOutput(const DescriptorOutput&) = delete;
     DescriptorOutput& operator=(const DescriptorOutput&) = delete;
@@ -31,7 +33,10 @@ class DescriptorOutput final : public PrinterOutput {
         while (stored < size) {
             ssize_t n = ::write(fd_, data + stored, size - stored);
             if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
+            if (n <= 0) {
+                failure_ = n < 0 ? std::strerror(errno) : "the device took nothing";
+                break;
+            }
             stored += static_cast<std::size_t>(n);
         }
         return stored;
@@ -39,6 +44,7 @@ class DescriptorOutput final : public PrinterOutput {
 
   private:
     int fd_;
+    std::string& failure_;
 };
 
 // Every byte must reach the printer unchanged: no CR/LF translation, no flow control.
@@ -46,8 +52,15 @@ void MakeRaw(int fd) {
     termios mode{};
     if (::isatty(fd) && ::tcgetattr(fd, &mode) == 0) {
         ::cfmakeraw(&mode);
+        mode.c_cflag |= CLOCAL;  // no waiting for a carrier
         ::tcsetattr(fd, TCSANOW, &mode);
     }
+}
+
+// Writes block again once the descriptor is known to be the right kind.
+bool MakeBlocking(int fd) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
 }
 
 }  // namespace
@@ -55,21 +68,62 @@ void MakeRaw(int fd) {
 DevicePrinterPorts::DevicePrinterPorts(std::string fileDirectory, std::string deviceDirectory)
     : fileDirectory_(std::move(fileDirectory)), deviceDirectory_(std::move(deviceDirectory)) {}
 
+int DevicePrinterPorts::OpenDevice(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        failure_ = path + ": " + std::strerror(errno);
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !(S_ISCHR(st.st_mode) || S_ISREG(st.st_mode))) {
+        failure_ = path + " is not a port device";
+        ::close(fd);
+        return -1;
+    }
+    MakeBlocking(fd);
+    return fd;
+}
+
+int DevicePrinterPorts::CreateFile(const std::string& path) {
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int fd = ::open(path.c_str(), kFlags, 0666);
+    if (fd < 0 && errno == ELOOP && ::unlink(path.c_str()) == 0)
+        fd = ::open(path.c_str(), kFlags | O_EXCL, 0666);  // the link is gone; a new file
+    if (fd < 0) {
+        failure_ = std::strerror(errno);
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        failure_ = "not a regular file";
+        ::close(fd);
+        return -1;
+    }
+    // Emptied only now that it is known to be a file.
+    if (::ftruncate(fd, 0) != 0) {
+        failure_ = std::strerror(errno);
+        ::close(fd);
+        return -1;
+    }
+    MakeBlocking(fd);
+    return fd;
+}
+
 std::unique_ptr<PrinterOutput> DevicePrinterPorts::Create(std::string_view name) {
     int fd = -1;
+    failure_.clear();
     if (int lp = ParallelPortNumber(name); lp >= 0) {
-        std::string path = deviceDirectory_ + "/lp" + std::to_string(lp);
-        fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        fd = OpenDevice(deviceDirectory_ + "/lp" + std::to_string(lp));
     } else if (int com = SerialPortNumber(name); com >= 0) {
-        std::string path = deviceDirectory_ + "/ttyS" + std::to_string(com);
-        fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        fd = OpenDevice(deviceDirectory_ + "/ttyS" + std::to_string(com));
         if (fd >= 0) MakeRaw(fd);
     } else if (IsPrinterPortName(name)) {  // what is left of the port names: FMMDD.DAT
-        std::string path = fileDirectory_ + "/" + std::string(name);
-        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0666);
+        fd = CreateFile(fileDirectory_ + "/" + std::string(name));
+    } else {
+        failure_ = "not a port name";
     }
     if (fd < 0) return nullptr;
-    return std::make_unique<DescriptorOutput>(fd);
+    return std::make_unique<DescriptorOutput>(fd, failure_);
 }
 
 int DevicePrinterPorts::ParallelStatus(int port) {

@@ -11,17 +11,26 @@ namespace veruda::terminal {
 using platform::PrinterOutput;
 using platform::PrinterPorts;
 
-// The real ports: devices under `deviceDirectory`, files in `fileDirectory`.
+// The real ports: devices under `deviceDirectory`, files in `fileDirectory`. Every open is
+// non-blocking, so a FIFO, a printer that is off or a serial line without carrier cannot
+// hang the program; then only a regular file is written, or for LPTn and COMn also a
+// character device. A symbolic link standing in the place of the dated file is replaced by
+// the new file (its target is left alone).
 class DevicePrinterPorts final : public PrinterPorts {
   public:
     explicit DevicePrinterPorts(std::string fileDirectory = ".",
                                 std::string deviceDirectory = "/dev");
     std::unique_ptr<PrinterOutput> Create(std::string_view name) override;
     int ParallelStatus(int port) override;
+    std::string LastFailure() const override { return failure_; }
 
   private:
+    int OpenDevice(const std::string& path);
+    int CreateFile(const std::string& path);
+
     std::string fileDirectory_;
     std::string deviceDirectory_;
+    std::string failure_;
 };
 
 }  // namespace veruda::terminal

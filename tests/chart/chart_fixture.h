@@ -34,11 +34,13 @@ class RecordingPrinter final : public ChartPrinter {
         }
         return {};
     }
-    int Dump(const bgi::Graphics& screen) override {
+    PrintResult Dump(const bgi::Graphics& screen) override {
         ++dumps;
         dumped = screen.framebuffer();
-        return 1;
+        if (!dumpFailure.empty()) return {false, dumpFailure};
+        return {true, "Printed to F0521.DAT"};
     }
+    std::string dumpFailure;  // when set, every dump fails with this reason
     int failuresLeft = 0;
     int asked = 0;
     int dumps = 0;

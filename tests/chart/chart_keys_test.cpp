@@ -65,9 +65,9 @@ TEST(ChartKeyLoop, LeftFromTheStartShowsColumn637AndLeavesNoLineAt638) {
 class KeepingPrinter final : public ChartPrinter {
   public:
     std::string_view StatusMessage() override { return {}; }
-    int Dump(const bgi::Graphics& screen) override {
+    PrintResult Dump(const bgi::Graphics& screen) override {
         dumps.push_back(screen.framebuffer());
-        return 1;
+        return {true, "Printed to LPT1"};
     }
     std::vector<bgi::Framebuffer> dumps;
 };
@@ -231,6 +231,70 @@ TEST(PrintLoop, RetryPrintsAndTheKeyLoopGoesOn) {
     EXPECT_EQ(rig.printer.asked, 2);
     EXPECT_EQ(rig.printer.dumps, 1);
     EXPECT_EQ(rig.chart->CursorColumn(), 637);
+}
+
+// A clock that keeps the chart's status bar at every sleep.
+class StatusClock final : public platform::Clock {
+  public:
+    void Sleep(int milliseconds) override {
+        if (chart) shown.push_back({milliseconds, StatusBar(*chart)});
+    }
+    platform::CalendarDate Today() override { return {}; }
+    static std::vector<std::uint8_t> StatusBar(const ChartScreen& chart) {
+        std::vector<std::uint8_t> rows;
+        const bgi::Framebuffer& f = chart.Graphics().framebuffer();
+        for (int y = chart.Layout().statusTop; y <= chart.Layout().statusBottom; ++y)
+            for (int x = 0; x < f.Width(); ++x) rows.push_back(f.At(x, y));
+        return rows;
+    }
+    const ChartScreen* chart = nullptr;
+    std::vector<std::pair<int, std::vector<std::uint8_t>>> shown;
+};
+
+// The status bar as it reads with the text, drawn on the chart itself.
+std::vector<std::uint8_t> StatusReading(ChartScreen& chart, std::string_view text) {
+    chart.ShowStatus(text);
+    return StatusClock::StatusBar(chart);
+}
+
+TEST(PrintLoop, TheStatusBarTellsWhereThePrintoutWentOrWhyItFailed) {
+    struct Case {
+        const char* name;
+        std::string dumpFailure;
+        int notReady;
+        std::string told;       // shown while the program sleeps
+        std::string_view last;  // when P has done
+    } cases[] = {
+        {"printed", "", 0, "Printed to F0521.DAT", ClosingStatusText()},
+        {"a port error", "Cannot print to COM2: /dev/ttyS1: No such file or directory", 0,
+         "Cannot print to COM2: /dev/ttyS1: No such file or directory", kAfterPrintErrorStatus},
+        {"not ready", "", 1, "Printer is not on line.", kAfterPrintErrorStatus},
+    };
+    for (const Case& c : cases) {
+        ChartRig rig("Prattville", 5, 21);
+        rig.printer.dumpFailure = c.dumpFailure;
+        rig.printer.failuresLeft = c.notReady;
+        StatusClock clock;
+        ChartScreen chart({rig.display, rig.keyboard, clock, rig.mouse, nullptr, &rig.printer},
+                          {rig.locations, rig.dates, rig.localTime, rig.caches}, 480);
+        clock.chart = &chart;
+        rig.keyboard.Type("P");
+        rig.keyboard.Key(27);
+        chart.OpenGraphics();
+        chart.DrawPrediction();
+        EXPECT_FALSE(chart.ChartKeyLoop());
+        EXPECT_EQ(rig.printer.dumps, c.notReady ? 0 : 1) << c.name;
+        const std::vector<std::uint8_t> last = StatusClock::StatusBar(chart);
+        bool told = false;
+        const std::vector<std::uint8_t> expected = StatusReading(chart, c.told);
+        for (const auto& [ms, bar] : clock.shown) told = told || (ms >= 500 && bar == expected);
+        EXPECT_TRUE(told) << c.name;
+        EXPECT_EQ(last, StatusReading(chart, c.last)) << c.name;
+        EXPECT_NE(last, StatusReading(chart, c.told)) << c.name;
+        EXPECT_TRUE(rig.keyboard.Empty()) << c.name;
+        chart.CloseGraphics();
+    }
+    EXPECT_EQ(PlainStatusText(kAfterPrintErrorStatus).find("T:"), std::string::npos);
 }
 
 // A keyboard that reports Ctrl-C at its n-th poll.

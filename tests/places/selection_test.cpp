@@ -104,14 +104,36 @@ TEST(ValidateSelection, CoastalAreaWithoutCoastalGroupsFallsBackToRegionZero) {
     EXPECT_EQ(ValidateSelection({2, 7, 1}, kInland, none), (Selection{0, 0, 1}));
 }
 
+// A gazetteer whose first area carries the pick list's marks.
+constexpr GazetteerPlace kMarkedPlaces[] = {
+    {"#Off", 3100, 8600}, {"-----", 3101, 8601}, {"Open", 3102, 8602}, {"#Off too", 3103, 8603}};
+constexpr GazetteerPlace kAllMarked[] = {{"#One", 3100, 8600}, {"-Two", 3101, 8601}};
+constexpr AreaRecord kMarkedAreas[] = {{"Marked", kMarkedPlaces, 4, 6},
+                                       {"All marked", kAllMarked, 2, 6}};
+constexpr RegionRecord kMarkedRegions[] = {{"Marked", kMarkedAreas, 2}};
+constexpr Gazetteer kMarked("Testland", kMarkedRegions, {});
+
 TEST(ValidateSelection, StepsOverDisabledEntriesAndSeparators) {
-    SpecialPlaces special = WithNames({"#Off", "-----", "Open", "#Off too"});
-    EXPECT_EQ(ValidateSelection({0, 2, 0}, kSmall, special), (Selection{0, 2, 2}));
-    EXPECT_EQ(ValidateSelection({0, 2, 3}, kSmall, special), (Selection{0, 2, 2}))
+    SpecialPlaces none;
+    EXPECT_EQ(ValidateSelection({0, 0, 0}, kMarked, none), (Selection{0, 0, 2}));
+    EXPECT_EQ(ValidateSelection({0, 0, 3}, kMarked, none), (Selection{0, 0, 2}))
         << "wraps to the top of the list";
-    SpecialPlaces allDisabled = WithNames({"#One", "-Two"});
-    EXPECT_EQ(ValidateSelection({1, 1, 1}, kSmall, allDisabled), (Selection{1, 0, 0}))
+    EXPECT_EQ(ValidateSelection({0, 1, 1}, kMarked, none), (Selection{0, 0, 0}))
         << "gives up after the third wrap";
+}
+
+TEST(ValidateSelection, KeepsSpecialPlacesWhoseNamesBeginWithAMark) {
+    // The user's names are shown with a blank in front of a mark, so they can be chosen, and
+    // the reader keeps them chosen.
+    SpecialPlaces special = WithNames({"#Off", "-----", "Open", "#Off too"});
+    for (std::int16_t place = 0; place < 4; ++place) {
+        EXPECT_EQ(ValidateSelection({0, 2, place}, kSmall, special), (Selection{0, 2, place}));
+        const PlaceList list = ListOf(0, 2, kSmall, special);
+        EXPECT_TRUE(IsChoosableEntry(list.EntryText(place))) << list.Name(place);
+    }
+    EXPECT_EQ(ListOf(0, 2, kSmall, special).EntryText(0), " #Off");
+    EXPECT_EQ(ListOf(0, 2, kSmall, special).EntryText(2), "Open");
+    EXPECT_EQ(ListOf(0, 0, kMarked, special).EntryText(0), "#Off");
 }
 
 TEST(ValidateSelection, KeepsEveryValidBuiltinSelection) {

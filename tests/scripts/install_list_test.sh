@@ -26,4 +26,9 @@ check "$(command -v tmux)"
 check /usr/bin/pydoc3  # python3 with its standard library, for the pseudo-terminal tests
 check "$(command -v cmake)"
 check /usr/share/zoneinfo/America/Chicago
+# The fuzz harnesses: clang and its libFuzzer runtime.
+if command -v clang++ >/dev/null; then
+    check "$(command -v clang++)"
+    check "$(readlink -f "$(clang++ -print-file-name=libclang_rt.fuzzer-x86_64.a)")"
+fi
 exit $status

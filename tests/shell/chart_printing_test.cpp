@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "bgi/graphics.h"
 #include "shell/shell.h"
 
 namespace veruda::shell {
@@ -63,6 +64,41 @@ TEST_F(ChartPrintingTest, NoPrinterOnLpt1GivesNoOutput) {
     EXPECT_EQ(printing.StatusMessage(), "Printer is off or not connected to designated port.");
     ports.statuses[0] = 0x90;
     EXPECT_EQ(printing.StatusMessage(), "");
+}
+
+TEST(ChartPrintingText, SaysWhereThePrintoutWentOrWhyItFailed) {
+    platform::MemoryPrinterPorts ports;
+    ports.refused.insert("COM2");
+    ports.refusal = "/dev/ttyS1: No such file or directory";
+    bgi::Graphics screen(bgi::Adapter::Vga);
+    screen.registerfarbgidriver(bgi::LinkedDriver::EgaVga);
+    int driver = bgi::Detect, mode = 0;
+    screen.initgraph(driver, mode, "");
+    struct Case {
+        const char* port;
+        std::size_t capacity;
+        bool printed;
+        const char* message;
+    } cases[] = {
+        {"F1223.DAT", static_cast<std::size_t>(-1), true, "Printed to F1223.DAT"},
+        {"LPT1", static_cast<std::size_t>(-1), true, "Printed to LPT1"},
+        {"COM2", static_cast<std::size_t>(-1), false,
+         "Cannot print to COM2: /dev/ttyS1: No such file or directory"},
+        {"F1223.DAT", 100, false, "Printing to F1223.DAT stopped: No space left on device"},
+    };
+    for (const Case& c : cases) {
+        print::PrinterChoice choice;
+        choice.portName = c.port;
+        ports.capacity = c.capacity;
+        ChartPrinting printing(choice, ports);
+        const chart::PrintResult result = printing.Dump(screen);
+        EXPECT_EQ(result.printed, c.printed) << c.port;
+        EXPECT_EQ(result.message, c.message) << c.port;
+    }
+    print::PrinterChoice unknown;
+    unknown.printerIndex = 500;
+    ChartPrinting printing(unknown, ports);
+    EXPECT_EQ(printing.Dump(screen).message, "Not printed: the printer is not in the table");
 }
 
 }  // namespace

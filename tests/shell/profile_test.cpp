@@ -1,14 +1,23 @@
 #include "shell/profile.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
+#include <csignal>
+
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <vector>
 
 #include "shell/shell.h"
 
@@ -221,6 +230,172 @@ TEST(Profile, ARunReadsAndWritesTheProfile) {
               "........NAME........ ##,## ###,## ##\n"
               "Fish Camp            30,51  88,13  6\n");
     std::system(("rm -rf " + dir).c_str());
+}
+
+// The names in the directory, sorted.
+std::string Listing(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    std::string all;
+    for (const std::string& n : names) all += n + " ";
+    return all;
+}
+
+struct ShellRun {
+    explicit ShellRun(const std::string& path, const char* keys = "H") {
+        keyboard.Type(keys);
+        Shell shell({video, keyboard, speaker, clock, nullptr, path});
+        status = shell.Run();
+        console = shell.ConsoleMessage();
+        error = shell.ErrorMessage();
+    }
+    platform::VideoMemory video;
+    platform::ScriptedKeyboard keyboard;
+    platform::CountingSpeaker speaker;
+    platform::FixedClock clock;
+    int status = 0;
+    std::string console, error;
+};
+
+constexpr const char* kSorry = "Sorry, couldn't create a file named \"USERPRO.FIL\"!\n";
+
+TEST(Profile, SpecialPlacesNamedWithAListMarkAreKeptAndStaySelected) {
+    for (const char* name : {"#1 Hole", "-Point Clear", "Plain"}) {
+        Loaded l;
+        l.locations.specialPlaces.Add({"Fish Camp", 3051, 8813, 6});
+        l.locations.specialPlaces.Add({name, 3100, 8702, 6});
+        l.locations.selection = {13, 1, 1};  // Coastal Area, its special entry, the second place
+        ASSERT_TRUE(places::IsValidSelection(l.locations.selection, places::BuiltinGazetteer(),
+                                             l.locations.specialPlaces));
+        const Loaded back = Read(ProfileText(l.locations, l.printer));
+        ASSERT_EQ(back.locations.specialPlaces.Count(), 2) << name;
+        EXPECT_EQ(back.locations.specialPlaces.At(1)->name, name);
+        EXPECT_EQ(back.locations.selection, (places::Selection{13, 1, 1})) << name;
+        EXPECT_EQ(back.locations.currentPlace.placeName, name);
+        // The pick list shows the same entry as choosable.
+        const places::PlaceList list =
+            places::ListOf(13, 1, places::BuiltinGazetteer(), back.locations.specialPlaces);
+        EXPECT_TRUE(places::IsChoosableEntry(list.EntryText(1))) << name;
+    }
+}
+
+TEST(Profile, AFailedWriteKeepsTheOldFileAndLeavesNothingBehind) {
+    const std::string dir = TempDir();
+    const std::string path = dir + "/userpro.fil";
+    const std::string old = "A A A 123 COM2        LAT    LON  TimeZone \n";
+    {
+        std::ofstream f(path);
+        f << old;
+    }
+    Loaded l;
+    // A file size limit: with SIGXFSZ ignored the write fails as an error.
+    struct sigaction ignore {
+    }, previous{};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &previous);
+    rlimit limit{}, saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    limit = saved;
+    limit.rlim_cur = 0;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::string failure;
+    const bool written = WriteProfile(path, l.locations, l.printer, &failure);
+    const ShellRun run(path);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    sigaction(SIGXFSZ, &previous, nullptr);
+
+    EXPECT_FALSE(written);
+    EXPECT_NE(failure.find("File too large"), std::string::npos) << failure;
+    EXPECT_NE(run.status, 0);
+    EXPECT_EQ(run.console, "");
+    EXPECT_NE(run.error.find(path), std::string::npos) << run.error;
+    EXPECT_NE(run.error.find("File too large"), std::string::npos) << run.error;
+    EXPECT_NE(run.error.find("old profile was kept"), std::string::npos) << run.error;
+    EXPECT_EQ(Slurp(path), old);
+    EXPECT_EQ(Listing(dir), "userpro.fil ");
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Profile, WhatCannotBeReplacedStopsTheProgramBeforeTheMenuAndStaysAsItWas) {
+    const std::string dir = TempDir();
+    const std::string path = dir + "/userpro.fil";
+    struct Case {
+        const char* name;
+        void (*make)(const std::string&);
+        const char* reason;
+    } cases[] = {
+        {"a directory", [](const std::string& p) { mkdir(p.c_str(), 0755); }, "is a directory"},
+        {"a FIFO", [](const std::string& p) { mkfifo(p.c_str(), 0644); }, "not a regular file"},
+        {"no write permission",
+         [](const std::string& p) {
+             std::ofstream(p) << "N A F  12 COM3\n";
+             chmod(p.c_str(), 0444);
+         },
+         "cannot be written"},
+        {"no read permission",
+         [](const std::string& p) {
+             std::ofstream(p) << "N A F  12 COM3\n";
+             chmod(p.c_str(), 0);
+         },
+         "cannot be read"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(path);
+        c.make(path);
+        // Permissions do not hold root back.
+        if (geteuid() == 0 && std::string(c.reason).find("cannot be") == 0) continue;
+        struct stat before {};
+        ASSERT_EQ(lstat(path.c_str(), &before), 0);
+        const ShellRun run(path);
+        EXPECT_NE(run.status, 0) << c.name;
+        EXPECT_EQ(run.console, kSorry) << c.name;
+        EXPECT_NE(run.error.find(c.reason), std::string::npos) << c.name << ": " << run.error;
+        EXPECT_EQ(run.keyboard.waits, 0) << c.name;
+        struct stat after {};
+        ASSERT_EQ(lstat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << c.name;
+        EXPECT_EQ(after.st_mode, before.st_mode) << c.name;
+        EXPECT_EQ(after.st_mtime, before.st_mtime) << c.name;
+        EXPECT_EQ(Listing(dir), "userpro.fil ") << c.name;
+        // The commands read it the same way: defaults, at once.
+        Loaded l;
+        ReadProfile(path, l.locations, l.printer);
+        EXPECT_EQ(l.printer.portName, "LPT1") << c.name;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Profile, StaleTemporaryFilesOfACrashedRunAreRemovedAtStartup) {
+    const std::string dir = TempDir();
+    const std::string path = dir + "/userpro.fil";
+    const auto make = [&](const std::string& name, bool old) {
+        const std::string file = dir + "/" + name;
+        std::ofstream(file) << "A A A";
+        if (old) {
+            const timeval past[2] = {{std::time(nullptr) - 3600, 0},
+                                     {std::time(nullptr) - 3600, 0}};
+            utimes(file.c_str(), past);
+        }
+    };
+    make("userpro.fil.a1B2c3", true);
+    make("userpro.fil.Zz9Yy8", true);
+    make("userpro.fil.fresh1", false);  // a writer may be about to lock it
+    make("userpro.fil.held99", true);   // a writer holds it
+    make("userpro.fil.bak", true);      // not of the program's naming
+    make("userpro.fil.a1B2c3d", true);
+    make("other.fil.a1B2c3", true);
+    const int held = open((dir + "/userpro.fil.held99").c_str(), O_RDONLY);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    EXPECT_EQ(RemoveStaleProfileFiles(path), 2);
+    const ShellRun run(path);
+    EXPECT_EQ(run.status, 0);
+    close(held);
+    EXPECT_EQ(Listing(dir),
+              "other.fil.a1B2c3 userpro.fil userpro.fil.a1B2c3d userpro.fil.bak "
+              "userpro.fil.fresh1 userpro.fil.held99 ");
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

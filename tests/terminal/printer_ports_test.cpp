@@ -137,17 +137,85 @@ TEST(PrinterPort, MissingOrUnusableDirectoryAndDeviceStatus) {
     EXPECT_EQ(ports.ParallelStatus(3), kNoPrinterStatus);
 }
 
+TEST(PrinterPort, NothingButAFileOrAPortDeviceIsWrittenAndNothingWaits) {
+    TempDir files, devices;
+    DevicePrinterPorts ports(files.path.string(), devices.path.string());
+    // Whatever stands in the place: none of these may hang or be written.
+    mkfifo((files.path / "F0101.DAT").c_str(), 0644);  // nobody reads it
+    mkfifo((files.path / "F0102.DAT").c_str(), 0644);  // somebody does
+    fs::create_directory(files.path / "F0103.DAT");    // a directory
+    mkfifo((devices.path / "lp0").c_str(), 0644);      // no printer device
+    mkfifo((devices.path / "lp1").c_str(), 0644);      // read by somebody
+    fs::create_directory(devices.path / "ttyS0");
+    const int reader = open((files.path / "F0102.DAT").c_str(), O_RDONLY | O_NONBLOCK);
+    const int lpReader = open((devices.path / "lp1").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ASSERT_GE(lpReader, 0);
+    struct Case {
+        const char* port;
+        const char* failure;
+    } cases[] = {{"F0101.DAT", "No such device or address"},
+                 {"F0102.DAT", "not a regular file"},
+                 {"F0103.DAT", "Is a directory"},
+                 {"LPT1", "lp0: No such device or address"},
+                 {"LPT2", "lp1 is not a port device"},
+                 {"COM1", "Is a directory"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(ports.Create(c.port), nullptr) << c.port;
+        EXPECT_NE(ports.LastFailure().find(c.failure), std::string::npos)
+            << c.port << ": " << ports.LastFailure();
+    }
+    char byte;
+    EXPECT_LE(read(reader, &byte, 1), 0) << "nothing reached the FIFO";
+    EXPECT_LE(read(lpReader, &byte, 1), 0) << "nothing reached the FIFO";
+    close(reader);
+    close(lpReader);
+    EXPECT_TRUE(fs::is_fifo(files.path / "F0101.DAT"));
+    EXPECT_TRUE(fs::is_directory(files.path / "F0103.DAT"));
+}
+
+TEST(PrinterPort, ASymbolicLinkInThePlaceOfTheFileIsReplacedAndItsTargetLeftAlone) {
+    TempDir files, devices, elsewhere;
+    DevicePrinterPorts ports(files.path.string(), devices.path.string());
+    std::ofstream(elsewhere.path / "precious") << "keep me";
+    fs::create_symlink(elsewhere.path / "precious", files.path / "F0621.DAT");
+    fs::create_symlink(elsewhere.path / "not-there", files.path / "F0622.DAT");
+    for (const char* name : {"F0621.DAT", "F0622.DAT"}) {
+        auto out = ports.Create(name);
+        ASSERT_NE(out, nullptr) << name;
+        EXPECT_TRUE(WriteText(*out, "printout"));
+        out.reset();
+        EXPECT_FALSE(fs::is_symlink(files.path / name)) << name;
+        EXPECT_EQ(ReadAll(files.path / name), "printout") << name;
+    }
+    EXPECT_EQ(ReadAll(elsewhere.path / "precious"), "keep me");
+    EXPECT_FALSE(fs::exists(elsewhere.path / "not-there"));
+}
+
+TEST(PrinterPort, AFullDiskIsAWriteFailureWithTheSystemsReason) {
+    TempDir files;
+    // /dev/full stands in for the port device: every write fails with ENOSPC.
+    DevicePrinterPorts full(files.path.string(), files.path.string());
+    fs::create_symlink("/dev/full", files.path / "lp1");
+    auto out = full.Create("LPT2");
+    ASSERT_NE(out, nullptr);
+    EXPECT_FALSE(WriteText(*out, "printout"));
+    EXPECT_EQ(full.LastFailure(), "No space left on device");
+}
+
 TEST(PrinterPort, MemoryPortsKeepOutputAndStoreUpToTheirCapacity) {
     MemoryPrinterPorts ports;
     ports.capacity = 5;
     ports.refused.insert("LPT2");
     EXPECT_EQ(ports.Create("LPT2"), nullptr);
+    EXPECT_EQ(ports.LastFailure(), "No such device");
     EXPECT_EQ(ports.Create("output.txt"), nullptr);
     auto out = ports.Create("LPT1");
     ASSERT_NE(out, nullptr);
     const std::uint8_t bytes[4] = {1, 2, 3, 4};
     EXPECT_EQ(out->Write(bytes, 4), 4u);
     EXPECT_EQ(out->Write(bytes, 4), 1u);
+    EXPECT_EQ(ports.LastFailure(), "No space left on device");
     EXPECT_EQ(ports.outputs["LPT1"].size(), 5u);
     ports.statuses[0] = 0x90;
     EXPECT_EQ(ports.ParallelStatus(0), 0x90);
