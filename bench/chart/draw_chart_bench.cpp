@@ -2,6 +2,7 @@
 // smoothing and the curve. The specified waits go to a clock that does not sleep.
 #include <benchmark/benchmark.h>
 
+#include "bgi/graphics.h"
 #include "chart/chart_screen.h"
 #include "places/place_report.h"
 
@@ -36,6 +37,24 @@ void DrawChart(benchmark::State& state, const char* placeName) {
     }
 }
 
+// The chart's frame: the rectangle around the whole screen, drawn once a chart.
+void FrameRectangle(benchmark::State& state) {
+    bgi::Graphics graphics;
+    graphics.registerfarbgidriver(bgi::LinkedDriver::EgaVga);
+    int driver = bgi::Detect, mode = 0;
+    graphics.initgraph(driver, mode, "");
+    graphics.setwritemode(bgi::XorPut);
+    if (!graphics.IsOpen()) {
+        state.SkipWithError("graphics did not start");
+        return;
+    }
+    for (auto _ : state) {
+        graphics.rectangle(0, 10, 639, 479);
+        benchmark::DoNotOptimize(graphics.framebuffer().Row(10));
+    }
+}
+
+BENCHMARK(FrameRectangle)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(DrawChart, Inland, "Prattville")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DrawChart, TideStation, "Mobile, Mobile River")->Unit(benchmark::kMillisecond);
 

@@ -126,6 +126,7 @@ void Graphics::initgraph(int& graphdriver, int& graphmode, std::string_view /*dr
     if (!linked) return fail(grFileNotFound);
 
     screen_ = Framebuffer(640, lines);
+    texts_.clear();
     graphdriver = driver;
     graphmode = mode;
     error_ = grOk;
@@ -186,6 +187,7 @@ const char* Graphics::grapherrormsg(int code) {
 
 void Graphics::closegraph() {
     screen_ = Framebuffer();
+    texts_.clear();
 }
 
 int Graphics::getmaxx() const {
@@ -204,6 +206,7 @@ bool Graphics::Drawable() {
 void Graphics::cleardevice() {
     if (!Drawable()) return;
     screen_.Fill(Black);
+    texts_.clear();
     cpX_ = cpY_ = 0;
 }
 

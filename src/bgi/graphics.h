@@ -11,6 +11,7 @@
 
 #include "bgi/framebuffer.h"
 #include "bgi/palette.h"
+#include "platform/graphics_text.h"
 
 namespace veruda::bgi {
 
@@ -118,6 +119,9 @@ class Graphics {
     int textwidth(std::string_view text) const;
 
     const Framebuffer& framebuffer() const { return screen_; }
+    // Every text outtextxy wrote that is still on the screen: cleardevice forgets them all, and
+    // a bar forgets the texts whose middle it covers. The pixels are not affected.
+    const platform::GraphicsTexts& texts() const { return texts_; }
 
   private:
     struct Scale {
@@ -130,9 +134,12 @@ class Graphics {
     Scale TextScale() const;
     void DrawBitmapText(int x, int y, std::string_view text);
     void DrawStrokeText(int x, int y, std::string_view text);
+    void LogText(int left, int top, int width, int height, std::string_view text);
+    void ForgetTextsUnder(const Rect& area);
 
     Adapter adapter_;
     Framebuffer screen_;
+    platform::GraphicsTexts texts_;
     unsigned registeredDrivers_ = 0;  // bit per LinkedDriver
     unsigned registeredFonts_ = 0;    // bit per Font number
     int error_ = grOk;

@@ -37,6 +37,7 @@ void Graphics::bar(int left, int top, int right, int bottom) {
     Rect area = screen_.Clip({std::min(left, right), std::min(top, bottom), std::max(left, right),
                               std::max(top, bottom)});
     if (area.Empty()) return;
+    ForgetTextsUnder(area);
     const std::uint8_t* pattern = kFillPatterns[fillPattern_];
     auto colour = static_cast<std::uint8_t>(fillColour_);
     for (int y = area.top; y <= area.bottom; ++y) {

@@ -1,4 +1,7 @@
 // Pixels, lines and rectangles in the current colour, line style and write mode.
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "bgi/graphics.h"
@@ -63,26 +66,45 @@ void Graphics::rectangle(int left, int top, int right, int bottom) {
     right = ClampCoordinate(right);
     bottom = ClampCoordinate(bottom);
     // The four sides meet at the corners; each pixel of the outline is changed once, so an XOR
-    // rectangle drawn twice gives the screen back, corners included.
-    Rect area = screen_.Clip({std::min(left, right) - 1, std::min(top, bottom) - 1,
-                              std::max(left, right) + 1, std::max(top, bottom) + 1});
-    if (area.Empty()) return;
-    std::vector<bool> touched(static_cast<std::size_t>(area.Width()) * area.Height(), false);
-    auto mark = [&](int x, int y) {
-        if (x < area.left || x > area.right || y < area.top || y > area.bottom) return;
-        touched[static_cast<std::size_t>(y - area.top) * area.Width() + (x - area.left)] = true;
+    // rectangle drawn twice gives the screen back, corners included. Only the outline is
+    // visited. Sides can share pixels only within a line's width of a corner, unless the
+    // rectangle is so thin that its sides overlap along their length; those shared pixels are
+    // remembered in a box around the whole rectangle (thin, so small) or around each corner.
+    const int x0 = std::min(left, right), x1 = std::max(left, right);
+    const int y0 = std::min(top, bottom), y1 = std::max(top, bottom);
+    constexpr int kReach = 2;  // a thick line reaches one pixel out; corners meet within two
+    const bool thin = x1 - x0 <= 2 * kReach || y1 - y0 <= 2 * kReach;
+    std::vector<Rect> boxes;
+    auto addBox = [&](const Rect& box) {
+        const Rect onScreen = screen_.Clip(box);
+        if (!onScreen.Empty()) boxes.push_back(onScreen);
     };
-    ForEachLinePixel(left, top, right, top, linePattern_, thickness_, mark);
-    ForEachLinePixel(right, top, right, bottom, linePattern_, thickness_, mark);
-    ForEachLinePixel(right, bottom, left, bottom, linePattern_, thickness_, mark);
-    ForEachLinePixel(left, bottom, left, top, linePattern_, thickness_, mark);
-    for (int y = area.top; y <= area.bottom; ++y) {
-        for (int x = area.left; x <= area.right; ++x) {
-            if (touched[static_cast<std::size_t>(y - area.top) * area.Width() + (x - area.left)]) {
-                Plot(x, y);
-            }
-        }
+    if (thin) {
+        addBox({x0 - kReach, y0 - kReach, x1 + kReach, y1 + kReach});
+    } else {
+        for (int cy : {y0, y1})
+            for (int cx : {x0, x1}) addBox({cx - kReach, cy - kReach, cx + kReach, cy + kReach});
     }
+    std::vector<std::vector<bool>> seen;
+    for (const Rect& box : boxes)
+        seen.emplace_back(static_cast<std::size_t>(box.Width()) * box.Height());
+    auto plotOnce = [&](int x, int y) {
+        if (!screen_.Contains(x, y)) return;
+        for (std::size_t k = 0; k < boxes.size(); ++k) {
+            const Rect& box = boxes[k];
+            if (x < box.left || x > box.right || y < box.top || y > box.bottom) continue;
+            auto mark =
+                seen[k][static_cast<std::size_t>(y - box.top) * box.Width() + (x - box.left)];
+            if (mark) return;
+            mark = true;
+            break;
+        }
+        Plot(x, y);
+    };
+    ForEachLinePixel(left, top, right, top, linePattern_, thickness_, plotOnce);
+    ForEachLinePixel(right, top, right, bottom, linePattern_, thickness_, plotOnce);
+    ForEachLinePixel(right, bottom, left, bottom, linePattern_, thickness_, plotOnce);
+    ForEachLinePixel(left, bottom, left, top, linePattern_, thickness_, plotOnce);
 }
 
 void Graphics::putpixel(int x, int y, int colour) {

@@ -138,11 +138,32 @@ void Graphics::outtextxy(int x, int y, std::string_view text) {
     if (justifyV_ == BottomText) top -= height - 1;
     int lx = ClampCoordinate(left);
     int ty = ClampCoordinate(top);
+    LogText(lx, ty, width, height, text);
     if (font_ == DefaultFont) {
         DrawBitmapText(lx, ty, text);
     } else {
         DrawStrokeText(lx, ty, text);
     }
+}
+
+void Graphics::LogText(int left, int top, int width, int height, std::string_view text) {
+    if (text.find_first_not_of(' ') == std::string_view::npos) return;
+    platform::GraphicsText entry{left,
+                                 top,
+                                 left + std::max(width, 1) - 1,
+                                 top + std::max(height, 1) - 1,
+                                 colour_,
+                                 std::string(text)};
+    // The same text written again in the same place (a status shown twice) is one text.
+    std::erase(texts_, entry);
+    texts_.push_back(std::move(entry));
+}
+
+void Graphics::ForgetTextsUnder(const Rect& area) {
+    std::erase_if(texts_, [&](const platform::GraphicsText& t) {
+        const int x = (t.left + t.right) / 2, y = (t.top + t.bottom) / 2;
+        return x >= area.left && x <= area.right && y >= area.top && y <= area.bottom;
+    });
 }
 
 void Graphics::DrawBitmapText(int x, int y, std::string_view text) {

@@ -56,7 +56,7 @@ void ChartScreen::DrawChartFrame() {
     }
     dayLabels_[0].clear();
     dayLabels_[3].clear();
-    chartStart_ = w - 3 * 86400 + 57600;
+    chartStart_ = calendar::ChartStart(localTime, month, day, year);
 
     SetTextStyleOrStop(bgi::TriplexFont, bgi::HorizDir, layout.titleFontSize);
     if (classZero) graphics_.setusercharsize(1, 1, 1, 4);

@@ -29,7 +29,8 @@ void ChartScreen::DrawHourMark(int i, int hour, int dayIndex) {
             SetTextStyleOrStop(bgi::SansSerifFont, bgi::HorizDir, 1);
         }
         graphics_.settextjustify(bgi::LeftText, bgi::TopText);
-        graphics_.outtextxy(i + 35, layout.statusBottom,
+        // One row below the status bar, whose erasing covers its bottom row.
+        graphics_.outtextxy(i + 35, layout.statusBottom + 1,
                             dayLabels_[static_cast<std::size_t>(dayIndex)]);
         if (classZero) graphics_.setusercharsize(1, 1, 3, 4);
         if (i > 50) {

@@ -177,6 +177,33 @@ TEST(Rectangle, OutlineOnlyEdgesIncluded) {
     EXPECT_EQ(fb.At(320, 9), 0);
 }
 
+TEST(Rectangle, TheUnionOfItsSidesEachPixelOnce) {
+    // Copy mode: the rectangle has the pixels of its four sides drawn as lines; XOR mode on a
+    // blank screen: the same pixels, each changed once (corners and thick overlaps included).
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> x(-30, 670);
+    std::uniform_int_distribution<int> y(-30, 510);
+    const int styles[][2] = {{SolidLine, NormWidth},
+                             {SolidLine, ThickWidth},
+                             {DashedLine, NormWidth},
+                             {DottedLine, ThickWidth}};
+    for (int n = 0; n < 120; ++n) {
+        const int l = x(random), t = y(random), r = x(random), b = y(random);
+        const int* style = styles[n % 4];
+        Graphics sides = OpenScreen(), copy = OpenScreen(), xored = OpenScreen();
+        for (Graphics* g : {&sides, &copy, &xored}) g->setlinestyle(style[0], 0, style[1]);
+        sides.line(l, t, r, t);
+        sides.line(r, t, r, b);
+        sides.line(r, b, l, b);
+        sides.line(l, b, l, t);
+        copy.rectangle(l, t, r, b);
+        xored.setwritemode(XorPut);
+        xored.rectangle(l, t, r, b);
+        ASSERT_EQ(copy.framebuffer(), sides.framebuffer()) << l << "," << t << " " << r << "," << b;
+        ASSERT_EQ(xored.framebuffer(), copy.framebuffer()) << l << "," << t << " " << r << "," << b;
+    }
+}
+
 TEST(Pixels, GetpixelAfterPutpixel) {
     Graphics g = OpenScreen(200);
     for (int c = 0; c < 16; ++c) {

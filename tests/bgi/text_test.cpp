@@ -189,3 +189,33 @@ TEST(Text, TextOffTheScreenIsClipped) {
 
 }  // namespace
 }  // namespace veruda::bgi
+
+namespace veruda::bgi {
+namespace {
+
+TEST(TextLog, KeepsEachVisibleTextWithItsBoxAndColour) {
+    Graphics g = testing::OpenScreen();
+    g.setcolor(Yellow);
+    g.settextjustify(CenterText, TopText);
+    g.outtextxy(320, 40, "Status");  // 48 x 8 pixels centred on 320
+    g.setcolor(LightGreen);
+    g.settextjustify(LeftText, TopText);
+    g.outtextxy(4, 70, "Best");
+    g.outtextxy(4, 70, "Best");    // the same text again is one text
+    g.outtextxy(100, 100, "   ");  // blanks are no text
+    ASSERT_EQ(g.texts().size(), 2u);
+    EXPECT_EQ(g.texts()[0], (platform::GraphicsText{296, 40, 343, 47, Yellow, "Status"}));
+    EXPECT_EQ(g.texts()[1], (platform::GraphicsText{4, 70, 35, 77, LightGreen, "Best"}));
+    // A bar over the middle of a text erases it from the log as from the screen; one that
+    // only touches its edge does not.
+    g.bar(0, 42, 639, 60);
+    ASSERT_EQ(g.texts().size(), 1u);
+    EXPECT_EQ(g.texts()[0].text, "Best");
+    g.bar(30, 60, 40, 90);
+    EXPECT_EQ(g.texts().size(), 1u);
+    g.cleardevice();
+    EXPECT_TRUE(g.texts().empty());
+}
+
+}  // namespace
+}  // namespace veruda::bgi
