@@ -7,33 +7,15 @@
 source "$(dirname "$0")/tmux_helpers.sh"
 program=$(realpath "$1")
 pty_terminal="$(cd "$(dirname "$0")" && pwd)/pty_terminal.py"
-title="Vantreel's Veruda' Predictions"
 
 highlighted() { screen_escapes | grep -E '48;5;124m|41m' | grep -oE '[A-H]\. ' | head -n 1 | cut -c1; }
 
-# wait_file FILE [SECONDS]
-wait_file() {
-    local i
-    for ((i = 0; i < ${2:-10} * 50; i++)); do
-        [[ -f "$1" ]] && return 0
-        sleep 0.02
-    done
-    fail "no $1"
-}
-
-# wait_highlight LETTER: until the menu highlights that entry.
-wait_highlight() {
-    local i
-    for ((i = 0; i < 250; i++)); do
-        [[ $(highlighted) == "$1" ]] && return 0
-        sleep 0.02
-    done
-    fail "the highlight is on $(highlighted), not $1"
-}
+is_highlighted() { [[ $(highlighted) == "$1" ]]; }
+has_status() { [[ -f "$workdir/status" ]]; }
 
 leave_with_esc() {
     tmx send-keys -t e2e Escape
-    wait_file "$workdir/status"
+    wait_for_exit || fail "$1: Esc did not end the program"
     grep -q "STATUS=0" "$workdir/status" || fail "$1: exit status $(cat "$workdir/status")"
     tmx kill-session -t e2e
     rm -f "$workdir/status"
@@ -53,30 +35,27 @@ for late in "" --late-attributes; do
     rm -f "$workdir/replied"
     start_program "env -u TMUX python3 '$pty_terminal' relay --late 400 $late" \
         "--replied '$workdir/replied' -- '$program'"
-    wait_for "$title"
-    wait_file "$workdir/replied"
+    wait_for_main_menu
+    wait_until "the late replies" 5 test -f "$workdir/replied"
     # For 2 s after the reply the program stays at its menu, on C.
-    for ((i = 0; i < 100; i++)); do
-        [[ -f "$workdir/status" ]] && fail "a late reply ($late) ended the program"
-        sleep 0.02
-    done
-    screen_text | grep -qF "$title" || fail "a late reply ($late) left the main menu"
+    poll_until 2 has_status && fail "a late reply ($late) ended the program"
+    screen_shows "$main_menu_title" || fail "a late reply ($late) left the main menu"
     [[ $(highlighted) == C ]] || fail "a late reply ($late) moved the highlight to $(highlighted)"
     # The chart is still drawn as the start-up wait chose: blocks, not kitty or sixel.
     tmx send-keys -t e2e c
     wait_for "▀▀▀▀▀▀▀▀▀▀" 15
     tmx send-keys -t e2e x
-    wait_for "$title" 15
+    wait_for_main_menu 15
     leave_with_esc "late reply $late"
 done
 
 # 60,000 Esc bytes: the first is a lone Esc, which leaves the main menu the normal way.
 start_program "$program"
-wait_for "$title"
+wait_for_main_menu
 python3 -c 'import sys; sys.stdout.buffer.write(b"\x1b" * 60000)' >"$workdir/escapes"
 tmx load-buffer -b escapes "$workdir/escapes"
 tmx paste-buffer -b escapes -t e2e
-wait_file "$workdir/status"
+wait_for_exit || fail "the Esc flood did not end the program"
 grep -q "STATUS=0" "$workdir/status" || fail "Esc flood: exit status $(cat "$workdir/status")"
 screen_text | grep -q "BEFORE-MARKER" || fail "Esc flood: the terminal did not come back"
 tmx kill-session -t e2e
@@ -84,28 +63,28 @@ rm -f "$workdir/status"
 
 # A mouse report with 32 semicolons, where the description names the SGR mouse prefix.
 start_program "TERM=xterm-256color $program"
-wait_for "$title"
+wait_for_main_menu
 tmx send-keys -t e2e -l $'\e[<'"$(printf ';%.0s' {1..32})"'7M'
 tmx send-keys -t e2e Down
-wait_highlight D
+wait_until "Down after the malformed report" 5 is_highlighted D
 [[ -f "$workdir/status" ]] && fail "the malformed mouse report ended the program"
 leave_with_esc "malformed mouse report"
 
 # Keys at the too-small message do nothing, Esc included.
 start_program "$program"
-wait_for "$title"
+wait_for_main_menu
 menu_before=$(screen_text)
 tmx resize-window -t e2e -x 70 -y 20
 wait_for "Please make this window at least 80 x 25"
 pid=$(program_pid)
 tmx send-keys -t e2e Escape Down g
-for ((i = 0; i < 250; i++)); do
-    [[ $(unread "$pid") == 0 ]] && break
-    sleep 0.02
-done
-[[ $(unread "$pid") == 0 ]] || fail "the program did not read the keys at the too-small message"
+all_read() {
+    [[ -d /proc/$pid ]] || fail "a key at the too-small message ended the program"
+    [[ $(unread "$pid") == 0 ]]
+}
+wait_until "the program to read the keys at the too-small message" 5 all_read
 tmx resize-window -t e2e -x 80 -y 25
-wait_for "$title"
+wait_for_main_menu
 [[ -f "$workdir/status" ]] && fail "Esc at the too-small message ended the program"
 [[ "$(screen_text)" == "$menu_before" ]] || fail "keys at the too-small message changed the screen"
 leave_with_esc "too small"
@@ -115,9 +94,9 @@ leave_with_esc "too small"
 rm -f "$workdir/userpro.fil"
 tmx -f /dev/null new-session -d -x 80 -y 25 -s e2e -c "$workdir" \
     "trap '' HUP; LANG=C.UTF-8 '$program'; echo \"STATUS=\$?\" > '$workdir/status'"
-wait_for "$title"
+wait_for_main_menu
 tmx kill-session -t e2e
-wait_file "$workdir/status" 3
+wait_for_exit 3 || fail "the program outlived its terminal by 3 s"
 grep -q "STATUS=0" "$workdir/status" || fail "hang-up: exit status $(cat "$workdir/status")"
 [[ -f "$workdir/userpro.fil" ]] || fail "hang-up: no profile written"
 rm -f "$workdir/status" "$workdir/userpro.fil"

@@ -52,8 +52,8 @@ grep -q "STATUS=0" "$workdir/status" || fail "exit status: $(cat "$workdir/statu
 wait_until "the terminal's own screen to come back" 5 screen_shows "BEFORE-MARKER"
 wait_until "the menu to leave the screen" 5 screen_lacks "Vantreel"
 
-# Where the terminal description names the SGR report as its mouse key, ncurses decodes the
-# reports itself: the mouse must work that way too, and a right click leaves like Esc.
+# Where the terminal description names the SGR report as its mouse key, the reports are still
+# ours to decode: the mouse must work there too, and a right click leaves like Esc.
 tmx kill-session -t e2e
 rm -f "$workdir/status"
 start_program "TERM=xterm-256color $program"
