@@ -4,15 +4,11 @@
 // ttyS(n-1) switched to raw mode, and a name of the form F%02d%02d.DAT a file in the
 // current directory. No other name is accepted, so a port name read from a file cannot make
 // the program write anywhere else.
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace veruda::platform {
 
@@ -52,43 +48,6 @@ class PrinterPorts {
     virtual std::unique_ptr<PrinterOutput> Create(std::string_view name) = 0;
     // The BIOS-style status byte of parallel port 0..2 (LPT1..LPT3).
     virtual int ParallelStatus(int port) = 0;
-};
-
-// Test double: outputs collect in memory by name; names can be made to fail, writes can be
-// limited to a capacity, and statuses are scripted.
-class MemoryPrinterPorts final : public PrinterPorts {
-  public:
-    std::unique_ptr<PrinterOutput> Create(std::string_view name) override {
-        ++creates;
-        std::string key(name);
-        if (!IsPrinterPortName(key) || refused.count(key) != 0) return nullptr;
-        outputs[key].clear();
-        return std::make_unique<Output>(outputs[key], capacity);
-    }
-    int ParallelStatus(int port) override {
-        auto it = statuses.find(port);
-        return it == statuses.end() ? kNoPrinterStatus : it->second;
-    }
-
-    std::map<std::string, std::vector<std::uint8_t>> outputs;
-    std::set<std::string> refused;
-    std::map<int, int> statuses;
-    std::size_t capacity = static_cast<std::size_t>(-1);  // bytes one output can store
-    int creates = 0;
-
-  private:
-    struct Output final : PrinterOutput {
-        Output(std::vector<std::uint8_t>& bytes, std::size_t capacity)
-            : bytes_(bytes), capacity_(capacity) {}
-        std::size_t Write(const std::uint8_t* data, std::size_t size) override {
-            std::size_t room = capacity_ - std::min(capacity_, bytes_.size());
-            std::size_t stored = std::min(room, size);
-            bytes_.insert(bytes_.end(), data, data + stored);
-            return stored;
-        }
-        std::vector<std::uint8_t>& bytes_;
-        std::size_t capacity_;
-    };
 };
 
 }  // namespace veruda::platform

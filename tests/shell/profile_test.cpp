@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "shell/shell.h"
+#include "support/scripted_devices.h"
 
 namespace veruda::shell {
 namespace {
