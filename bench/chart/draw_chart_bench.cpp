@@ -5,6 +5,8 @@
 #include "bgi/graphics.h"
 #include "chart/chart_screen.h"
 #include "places/place_report.h"
+#include "support/recording_graphics_display.h"
+#include "support/scripted_devices.h"
 
 namespace {
 

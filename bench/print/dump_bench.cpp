@@ -5,6 +5,7 @@
 
 #include "platform/printer_port.h"
 #include "print/print_chart.h"
+#include "support/memory_printer_ports.h"
 
 namespace {
 

@@ -17,17 +17,12 @@ class GraphicsDisplay {
     virtual void LeaveGraphics() = 0;
 };
 
-// For tests: remembers what it was asked to show.
-class RecordingGraphicsDisplay final : public GraphicsDisplay {
+// A display with no screen behind it: it takes the pixels and shows nothing, for a program
+// run without a terminal. Drawing still goes to the framebuffer.
+class HeadlessGraphicsDisplay final : public GraphicsDisplay {
   public:
-    bool EnterGraphics(const std::uint8_t* p, int w, int h) override {
-        pixels = p, width = w, height = h, ++entered;
-        return available;
-    }
-    void LeaveGraphics() override { ++left; }
-    bool available = true;
-    const std::uint8_t* pixels = nullptr;
-    int width = 0, height = 0, entered = 0, left = 0;
+    bool EnterGraphics(const std::uint8_t*, int, int) override { return true; }
+    void LeaveGraphics() override {}
 };
 
 }  // namespace veruda::platform

@@ -57,7 +57,6 @@ int DumpJob::DumpRegion(int x1, int y1, int x2, int y2, long width, long height,
         SetStatus(kStatusUnknownPrinter);
         return 0;
     }
-    const PrinterParams& params = printer_->params;
     values_.planes = 1;
 
     output_ = ports_.Create(outputName_);
@@ -65,45 +64,58 @@ int DumpJob::DumpRegion(int x1, int y1, int x2, int y2, long width, long height,
         SetStatus(kStatusCannotCreate);
         return 0;
     }
-    auto finish = [this] {
-        FlushOutput();
-        output_.reset();
-        return status_ == 0 ? 1 : 0;
-    };
+    if (!HasMethod()) {
+        SetStatus(kStatusNoMethod);
+        return FinishJob();
+    }
+    ClipRegion(x1, y1, x2, y2);
+    if (!ScaleRegion(width, height)) {
+        SetStatus(kStatusNoMethod);
+        return FinishJob();
+    }
+    const bool raster = printer_->params.DotsPerPass() == 1;
+    fill_ = 0;
+    SetTemplateValues(raster);
+    SendPrintout(offsetX, offsetY, raster);
+    return FinishJob();
+}
 
+bool DumpJob::HasMethod() const {
     // "PJ" at the start of the initialisation string asks for a method this system lacks.
     std::span<const std::uint8_t> init = EscapeBody(printer_->strings[kInitString]);
-    int bits = params.DataBits();
-    int dotsPerPass = params.DotsPerPass();
-    bool badParams = bits < 1 || bits > 8 || dotsPerPass < 1;
-    if ((init.size() >= 2 && init[0] == 'P' && init[1] == 'J') || badParams || screen_ == nullptr ||
-        screen_->Width() <= 0 || screen_->Height() <= 0) {
-        SetStatus(kStatusNoMethod);
-        return finish();
-    }
-    bool raster = dotsPerPass == 1;
+    const int bits = printer_->params.DataBits();
+    const bool badParams = bits < 1 || bits > 8 || printer_->params.DotsPerPass() < 1;
+    return !((init.size() >= 2 && init[0] == 'P' && init[1] == 'J') || badParams ||
+             screen_ == nullptr || screen_->Width() <= 0 || screen_->Height() <= 0);
+}
 
-    int screenW = screen_->Width(), screenH = screen_->Height();
+void DumpJob::ClipRegion(int x1, int y1, int x2, int y2) {
+    const int screenW = screen_->Width(), screenH = screen_->Height();
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
     x1_ = std::clamp(x1, 0, screenW - 1);
     x2_ = std::clamp(x2, 0, screenW - 1);
     y1_ = std::clamp(y1, 0, screenH - 1);
     y2_ = std::clamp(y2, 0, screenH - 1);
-    int w = x2_ - x1_ + 1, h = y2_ - y1_ + 1;
+}
 
-    size_ = ComputeScale(w, h, width, height, screenW, screenH, params.HorizontalDpi(),
-                         params.VerticalDpi(), flags_.upright);
+bool DumpJob::ScaleRegion(long width, long height) {
+    const PrinterParams& params = printer_->params;
+    const int w = x2_ - x1_ + 1, h = y2_ - y1_ + 1;
+    size_ = ComputeScale(w, h, width, height, screen_->Width(), screen_->Height(),
+                         params.HorizontalDpi(), params.VerticalDpi(), flags_.upright);
     columns_ = std::max(0L, flags_.upright ? size_.dotsX : size_.dotsY);
     rows_ = std::max(0L, flags_.upright ? size_.dotsY : size_.dotsX);
-    if (columns_ > kMostDots || rows_ > kMostDots) {
-        SetStatus(kStatusNoMethod);
-        return finish();
-    }
+    if (columns_ > kMostDots || rows_ > kMostDots) return false;
     steps_ = flags_.upright ? StepTable::Build(columns_, size_.scaleX, w)
                             : StepTable::Build(columns_, size_.scaleY, h);
+    return true;
+}
 
-    fill_ = 0;
+void DumpJob::SetTemplateValues(bool raster) {
+    const PrinterParams& params = printer_->params;
+    const int bits = params.DataBits();
+    const int dotsPerPass = params.DotsPerPass();
     values_.columns = columns_;
     values_.hdpi = params.HorizontalDpi();
     values_.vdpi = params.VerticalDpi();
@@ -112,7 +124,9 @@ int DumpJob::DumpRegion(int x1, int y1, int x2, int y2, long width, long height,
     values_.bytes = raster ? (columns_ + bits - 1) / bits : columns_ * dotsPerPass / bits;
     values_.screenPlanes = mode_.planes;
     values_.plane = 1;
+}
 
+void DumpJob::SendPrintout(long offsetX, long offsetY, bool raster) {
     SendString(kInitString);
     SetStatus(SendPositioning(EscapeBody(printer_->strings[kPositionString]), offsetX, offsetY,
                               values_, *this));
@@ -131,7 +145,12 @@ int DumpJob::DumpRegion(int x1, int y1, int x2, int y2, long width, long height,
     if (flags_.eject) SendString(kEjectString);
     if (!IsTrailerMarker(EscapeBody(printer_->strings[kTrailerString]))) SendString(kTrailerString);
     if (flags_.reset) SendString(kResetString);
-    return finish();
+}
+
+int DumpJob::FinishJob() {
+    FlushOutput();
+    output_.reset();
+    return status_ == 0 ? 1 : 0;
 }
 
 void DumpJob::SendByte(std::uint8_t byte) {

@@ -69,6 +69,16 @@ class DumpJob final : private ByteSink {
     void SetStatus(int status) {
         if (status_ == 0) status_ = status;
     }
+    // The steps of DumpRegion: whether the printer and the screen allow a printout, the
+    // region ordered and clipped, its printed size (false when too large), the template's
+    // values, the control strings around the passes, and the end of the output.
+    bool HasMethod() const;
+    void ClipRegion(int x1, int y1, int x2, int y2);
+    bool ScaleRegion(long width, long height);
+    void SetTemplateValues(bool raster);
+    void SendPrintout(long offsetX, long offsetY, bool raster);
+    int FinishJob();
+
     void SendByte(std::uint8_t byte) override;
     void FlushOutput();
     void EmitByte(std::uint8_t value);

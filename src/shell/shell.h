@@ -103,7 +103,7 @@ class Shell {
     places::SearchScreen search_;
     places::SpecialPlacesEditor specialEditor_;
 
-    platform::RecordingGraphicsDisplay memoryDisplay_;
+    platform::HeadlessGraphicsDisplay memoryDisplay_;
     platform::SystemLocalTime systemLocalTime_;
     terminal::DevicePrinterPorts devicePorts_;
     astro::AstroCaches astroCaches_;

@@ -26,120 +26,193 @@ bool IsLeavingKey(int scan) {
     }
 }
 
+namespace {
+
+// One EditText session: the text, the cursor and the insert mode, and what each key does to
+// them and to the field on the screen.
+class TextEditor {
+  public:
+    TextEditor(WindowStack& windows, int window, int row, int column, int width,
+               std::string_view templateText)
+        : windows_(windows),
+          screen_(windows.Scr()),
+          window_(window),
+          row_(row),
+          column_(column),
+          width_(width),
+          template_(templateText.substr(0, static_cast<std::size_t>(width))),
+          text_(template_) {}
+
+    const std::string& Text() const { return text_; }
+
+    // The dots of the empty field with the text over them, the cursor in place.
+    void ShowField() {
+        windows_.WindowGoto(window_, row_, column_);
+        screen_.PutCharRepeat('.', kAttr, width_);
+        screen_.PutText(text_, kAttr);
+        GotoCursor();
+    }
+
+    // A plain key other than Enter and Esc: a printable character or Backspace edits (the
+    // first key of all empties the field first); anything else is refused with a tone.
+    void PlainKey(int key) {
+        const bool printable = key >= 32 && key <= 126;
+        if (!printable && key != kBackspace) {
+            screen_.ErrorTone();
+            return;
+        }
+        if (firstKey_) Empty();
+        if (key == kBackspace) {
+            Backspace();
+        } else {
+            TypeCharacter(static_cast<char>(key));
+        }
+    }
+
+    // An extended key: moves, deletes, switches the insert mode, empties or restores the
+    // field. True when the key ends the editing instead.
+    bool ExtendedKey(int key) {
+        switch (key) {
+            case kLeftKey:
+                if (cursor_ > 0) --cursor_, GotoCursor();
+                return false;
+            case kRightKey:
+                MoveRight();
+                return false;
+            case kDel:
+                DeleteAtCursor();
+                return false;
+            case kIns:
+                ToggleInsert();
+                return false;
+            case kAltX:
+                Empty();
+                return false;
+            case kAltD:
+                Restore();
+                return false;
+            default:
+                return IsLeavingKey(key);
+        }
+    }
+
+    // Only the very first key of the session empties the field.
+    void KeyDone() { firstKey_ = false; }
+
+  private:
+    static constexpr auto kAttr = static_cast<std::uint8_t>(kTextFieldColour);
+
+    int Length() const { return static_cast<int>(text_.size()); }
+    void GotoCursor() { windows_.WindowGoto(window_, row_, column_ + cursor_); }
+
+    void Empty() {
+        text_.clear();
+        cursor_ = 0;
+        ShowField();
+    }
+
+    void Restore() {
+        text_ = template_;
+        cursor_ = 0;
+        ShowField();
+    }
+
+    // Backspace removes the last character only, with the cursor at the end.
+    void Backspace() {
+        if (cursor_ != Length() || Length() == 0) {
+            screen_.ErrorTone();
+            return;
+        }
+        text_.pop_back();
+        --cursor_;
+        GotoCursor();
+        screen_.PutCharStay('.', kAttr);
+    }
+
+    // Inserts or overwrites at the cursor, or appends at the end while there is room.
+    void TypeCharacter(char c) {
+        const int length = Length();
+        if (length == width_ && cursor_ == length) {
+            screen_.ErrorTone();
+        } else if (cursor_ < length && insert_) {
+            text_.insert(text_.begin() + cursor_, c);
+            if (Length() > width_) text_.resize(width_);
+            ++cursor_;
+            windows_.WindowGoto(window_, row_, column_);
+            screen_.PutText(text_, kAttr);
+            GotoCursor();
+        } else {
+            if (cursor_ < length) {
+                text_[cursor_] = c;
+            } else {
+                text_.push_back(c);
+            }
+            screen_.PutChar(static_cast<std::uint8_t>(c), kAttr);
+            ++cursor_;
+            GotoCursor();
+        }
+    }
+
+    void MoveRight() {
+        if (cursor_ >= Length()) return;
+        screen_.PutChar(static_cast<std::uint8_t>(text_[cursor_]), kAttr);
+        ++cursor_;
+        GotoCursor();
+    }
+
+    void DeleteAtCursor() {
+        if (cursor_ >= Length()) return;
+        text_.erase(text_.begin() + cursor_);
+        windows_.WindowGoto(window_, row_, column_);
+        screen_.PutText(text_, kAttr);
+        screen_.PutChar('.', kAttr);
+        GotoCursor();
+    }
+
+    // Insert mode shows a half-height cursor.
+    void ToggleInsert() {
+        insert_ = !insert_;
+        if (!insert_) {
+            screen_.NormalCursor();
+        } else if (screen_.Video().Mode() == 7) {
+            screen_.SetCursorShape(5, 13);
+        } else {
+            screen_.SetCursorShape(3, 7);
+        }
+    }
+
+    WindowStack& windows_;
+    Screen& screen_;
+    const int window_, row_, column_, width_;
+    const std::string template_;
+    std::string text_;
+    int cursor_ = 0;
+    bool insert_ = false;
+    bool firstKey_ = true;
+};
+
+}  // namespace
+
 int Fields::EditText(int window, int row, int column, int width, std::string& result,
                      std::string_view templateText) {
-    WindowStack& windows = menus_.Windows();
-    Screen& screen = windows.Scr();
     platform::Keyboard& keyboard = menus_.Keys().Keys();
-    const auto fieldAttr = static_cast<std::uint8_t>(kTextFieldColour);
-
-    std::string text(templateText.substr(0, static_cast<std::size_t>(width)));
-    int cursor = 0;
-    bool insert = false;
-    bool firstKey = true;
-    auto gotoCursor = [&] { windows.WindowGoto(window, row, column + cursor); };
-    auto showField = [&] {
-        windows.WindowGoto(window, row, column);
-        screen.PutCharRepeat('.', fieldAttr, width);
-        screen.PutText(text, fieldAttr);
-        gotoCursor();
-    };
-    auto empty = [&] {
-        text.clear();
-        cursor = 0;
-        showField();
-    };
-    showField();
-
+    TextEditor editor(menus_.Windows(), window, row, column, width, templateText);
+    editor.ShowField();
     for (;;) {
         int key = keyboard.ReadByte();
         const bool extended = key == 0;
         if (extended) key = keyboard.ReadByte();
-        if (!extended) {
-            if (key == kEnter) {
-                result = text;
-                return 0;
-            }
-            if (key == kEsc) {
-                result = text;
-                return kEsc;
-            }
-            const bool printable = key >= 32 && key <= 126;
-            if (!printable && key != kBackspace) {
-                screen.ErrorTone();
-            } else {
-                if (firstKey) empty();
-                const int length = static_cast<int>(text.size());
-                if (key == kBackspace) {
-                    if (cursor == length && length > 0) {
-                        text.pop_back();
-                        --cursor;
-                        gotoCursor();
-                        screen.PutCharStay('.', fieldAttr);
-                    } else {
-                        screen.ErrorTone();
-                    }
-                } else if (length == width && cursor == length) {
-                    screen.ErrorTone();
-                } else if (cursor < length && insert) {
-                    text.insert(text.begin() + cursor, static_cast<char>(key));
-                    if (static_cast<int>(text.size()) > width) text.resize(width);
-                    ++cursor;
-                    windows.WindowGoto(window, row, column);
-                    screen.PutText(text, fieldAttr);
-                    gotoCursor();
-                } else if (cursor < length) {
-                    text[cursor] = static_cast<char>(key);
-                    screen.PutChar(static_cast<std::uint8_t>(key), fieldAttr);
-                    ++cursor;
-                    gotoCursor();
-                } else {
-                    text.push_back(static_cast<char>(key));
-                    screen.PutChar(static_cast<std::uint8_t>(key), fieldAttr);
-                    ++cursor;
-                    gotoCursor();
-                }
-            }
-        } else {
-            const int length = static_cast<int>(text.size());
-            if (key == kLeftKey) {
-                if (cursor > 0) --cursor, gotoCursor();
-            } else if (key == kRightKey) {
-                if (cursor < length) {
-                    screen.PutChar(static_cast<std::uint8_t>(text[cursor]), fieldAttr);
-                    ++cursor;
-                    gotoCursor();
-                }
-            } else if (key == kDel) {
-                if (cursor < length) {
-                    text.erase(text.begin() + cursor);
-                    windows.WindowGoto(window, row, column);
-                    screen.PutText(text, fieldAttr);
-                    screen.PutChar('.', fieldAttr);
-                    gotoCursor();
-                }
-            } else if (key == kIns) {
-                insert = !insert;
-                if (insert) {
-                    if (screen.Video().Mode() == 7)
-                        screen.SetCursorShape(5, 13);
-                    else
-                        screen.SetCursorShape(3, 7);
-                } else {
-                    screen.NormalCursor();
-                }
-            } else if (key == kAltX) {
-                empty();
-            } else if (key == kAltD) {
-                text.assign(templateText.substr(0, static_cast<std::size_t>(width)));
-                cursor = 0;
-                showField();
-            } else if (IsLeavingKey(key)) {
-                result = text;
-                return key;
-            }
+        if (!extended && (key == kEnter || key == kEsc)) {
+            result = editor.Text();
+            return key == kEnter ? 0 : kEsc;
         }
-        firstKey = false;
+        if (!extended) {
+            editor.PlainKey(key);
+        } else if (editor.ExtendedKey(key)) {
+            result = editor.Text();
+            return key;
+        }
+        editor.KeyDone();
     }
 }
 

@@ -79,6 +79,28 @@ TEST(ReferenceTheories, ReproduceTheWorkedExamples) {
     EXPECT_NEAR(sun.longitude, 199.906060, 3e-4);
 }
 
+// The hour angle and the altitude agree: the Sun's upper transit (sin H rising through zero)
+// lies midway between its rise and set (0.2 s measured), and its lower transit half a day
+// off (6.6 s more, the solar day being 13 s longer than 24 h in June).
+TEST(ReferenceTheories, SunTransitsMidwayBetweenRiseAndSet) {
+    const ref::Site site{32.0 + 28.0 / 60.0, -(86.0 + 28.0 / 60.0)};
+    const double midnight =
+        ref::JulianDayFromUnixSeconds(1781913600.0 + 5 * 3600.0);  // 2026-06-20 CDT
+    ref::RiseSet sun = ref::FirstRiseAndSet(ref::Body::kSun, midnight, site, 34.0);
+    ASSERT_TRUE(sun.rise && sun.set);
+    auto sinHourAngle = [&](double jd) {
+        return std::sin(ref::TopocentricPlaceOf(ref::Body::kSun, jd, site).hourAngle);
+    };
+    std::vector<ref::Crossing> transits =
+        ref::Crossings(sinHourAngle, midnight, midnight + 1.0, 144);
+    ASSERT_EQ(transits.size(), 2u);
+    const ref::Crossing& lower = transits[0].rising ? transits[1] : transits[0];
+    const ref::Crossing& upper = transits[0].rising ? transits[0] : transits[1];
+    EXPECT_NEAR(upper.julianDay, 0.5 * (*sun.rise + *sun.set), 1.0 / 86400.0);
+    EXPECT_NEAR(std::fabs(upper.julianDay - lower.julianDay), 0.5, 10.0 / 86400.0);
+    EXPECT_GT(ref::TopocentricPlaceOf(ref::Body::kSun, upper.julianDay, site).altitude, 80.0);
+}
+
 // ---------------------------------------------------------------------------------------
 // The engine against the reference
 

@@ -11,6 +11,8 @@
 #include "platform/devices.h"
 #include "platform/graphics_display.h"
 #include "platform/local_time.h"
+#include "support/recording_graphics_display.h"
+#include "support/scripted_devices.h"
 
 namespace veruda::chart::testing {
 

@@ -7,6 +7,7 @@
 
 #include "print/dump_decoders.h"
 #include "print/print_chart.h"
+#include "support/memory_printer_ports.h"
 
 namespace veruda::print {
 namespace {

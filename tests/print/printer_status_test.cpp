@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "print/port_list.h"
+#include "support/memory_printer_ports.h"
 
 namespace veruda::print {
 namespace {

@@ -7,6 +7,9 @@
 
 #include "bgi/graphics.h"
 #include "shell/shell.h"
+#include "support/memory_printer_ports.h"
+#include "support/recording_graphics_display.h"
+#include "support/scripted_devices.h"
 
 namespace veruda::shell {
 namespace {

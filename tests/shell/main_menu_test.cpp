@@ -3,6 +3,8 @@
 #include "platform/devices.h"
 #include "shell/main_menu.h"
 #include "shell/shell.h"
+#include "support/recording_graphics_display.h"
+#include "support/scripted_devices.h"
 #include "textui/key_reader.h"
 
 namespace veruda::shell {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "shell/shell.h"
+#include "support/scripted_devices.h"
 
 namespace veruda::shell {
 namespace {

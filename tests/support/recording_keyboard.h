@@ -7,6 +7,7 @@
 
 #include "platform/devices.h"
 #include "platform/video_memory.h"
+#include "support/scripted_devices.h"
 
 namespace veruda::testing {
 

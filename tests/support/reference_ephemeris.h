@@ -5,7 +5,8 @@
 // - Time: instants are Julian days of universal time (UTC taken as UT1); the theories are
 //   evaluated in terrestrial time, TT = UT + Delta T (the Espenak-Meeus polynomials for
 //   1986-2050, about 60 s in 1994 and 75 s in 2026; an error of a few seconds in Delta T moves
-//   a moonrise by well under a second).
+//   a moonrise by well under a second). Outside 1986-2050 the polynomials are extrapolated
+//   and Delta T is less sure (tens of seconds by 2100).
 // - Sun: the Earth's heliocentric longitude, latitude and radius vector from the truncated
 //   VSOP87 (series D, mean equinox of date) as abridged in J. Meeus, Astronomical Algorithms,
 //   2nd ed., Appendix III (error about 1" in longitude), the FK5 correction, nutation and the
@@ -122,7 +123,9 @@ struct Crossing {
 };
 
 // Every sign change of `f` between `from` and `to`, scanned in `steps` equal steps, each
-// bisected to below a tenth of a second.
+// bisected to below a tenth of a second. Rises and sets are those of AltitudeAboveThreshold;
+// the sine of TopocentricPlace::hourAngle rises through zero at the upper transit and falls
+// through it at the lower one.
 std::vector<Crossing> Crossings(const std::function<double(double)>& f, double from, double to,
                                 int steps);
 

@@ -6,6 +6,7 @@
 
 #include "platform/devices.h"
 #include "platform/video_memory.h"
+#include "support/scripted_devices.h"
 #include "textui/key_reader.h"
 #include "textui/menus.h"
 #include "textui/mouse.h"

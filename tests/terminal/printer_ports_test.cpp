@@ -1,3 +1,4 @@
+#include "support/memory_printer_ports.h"
 #include "terminal/device_printer_ports.h"
 
 #include <fcntl.h>

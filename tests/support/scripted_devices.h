@@ -1,0 +1,76 @@
+#pragma once
+// Scripted keyboard, counting speaker and fixed clock: the tests' devices, in the platform's
+// namespace beside the interfaces they stand in for.
+#include <deque>
+#include <stdexcept>
+#include <string_view>
+
+#include "platform/devices.h"
+
+namespace veruda::platform {
+
+// Thrown by the scripted keyboard when a test's keys run out: a screen that waits for more
+// keys than the test gave fails loudly instead of hanging.
+struct ScriptExhausted : std::runtime_error {
+    ScriptExhausted() : std::runtime_error("scripted keyboard ran out of keys") {}
+};
+
+class ScriptedKeyboard final : public Keyboard {
+  public:
+    // Plain characters, one byte each.
+    void Type(std::string_view text) {
+        for (char c : text) bytes_.push_back(static_cast<unsigned char>(c));
+    }
+    void Key(int code) { bytes_.push_back(code); }
+    void Extended(int scan) {
+        bytes_.push_back(0);
+        bytes_.push_back(scan);
+    }
+    void Break() { breakPending_ = true; }
+    bool Empty() const { return bytes_.empty(); }
+
+    bool KeyWaiting() override { return !bytes_.empty(); }
+    int ReadByte() override {
+        if (bytes_.empty()) throw ScriptExhausted();
+        int b = bytes_.front();
+        bytes_.pop_front();
+        return b;
+    }
+    void WaitForInput() override {
+        ++waits;
+        if (bytes_.empty() && !inputArrives) throw ScriptExhausted();
+        inputArrives = false;
+    }
+    bool TakeBreak() override {
+        bool b = breakPending_;
+        breakPending_ = false;
+        return b;
+    }
+
+    int waits = 0;
+    // Lets one WaitForInput return without a key (a mouse event arrived instead).
+    bool inputArrives = false;
+
+  private:
+    std::deque<int> bytes_;
+    bool breakPending_ = false;
+};
+
+class CountingSpeaker final : public Speaker {
+  public:
+    void Beep() override { ++beeps; }
+    int beeps = 0;
+};
+
+class FixedClock final : public Clock {
+  public:
+    explicit FixedClock(CalendarDate today = {}) : today_(today) {}
+    void Sleep(int milliseconds) override { slept += milliseconds; }
+    CalendarDate Today() override { return today_; }
+    int slept = 0;
+
+  private:
+    CalendarDate today_;
+};
+
+}  // namespace veruda::platform
