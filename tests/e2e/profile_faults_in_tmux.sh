@@ -8,7 +8,7 @@
 source "$(dirname "$0")/tmux_helpers.sh"
 program=$(realpath "$1")
 
-menu_title="Vantreel's Veruda' Predictions"
+menu_title=$main_menu_title
 sorry='Sorry, couldn'"'"'t create a file named "USERPRO.FIL"!'
 
 # run_in DIR COMMAND: the command in an 80 x 25 session started in DIR; its status is kept.
@@ -24,9 +24,7 @@ run_in() {
 
 # wait_end WHAT: until the program has ended, then its exit status on stdout.
 wait_end() {
-    local i
-    for ((i = 0; i < 250; i++)); do [[ -s "$workdir/status" ]] && break; sleep 0.02; done
-    [[ -s "$workdir/status" ]] || fail "$1: the program did not end"
+    wait_for_exit 5 || fail "$1: the program did not end"
     sed -n 's/^STATUS=//p' "$workdir/status"
 }
 
@@ -54,7 +52,7 @@ mkdir "$dir"
 for leave in key TERM; do
     cp "$workdir/old-profile" "$dir/userpro.fil"
     run_in "$dir" "(trap '' XFSZ; ulimit -f 0; LANG=C.UTF-8 exec '$program')"
-    wait_for "$menu_title"
+    wait_for_main_menu
     # The special place named with a list mark is still the chosen place.
     wait_for "#1 Hole"
     if [[ $leave == key ]]; then
@@ -127,16 +125,13 @@ touch -d '1 hour ago' "$dir/userpro.fil.Xy12Zw"
 printf 'precious\n' >"$workdir/target"
 ln -s "$workdir/target" "$dir/F0621.DAT"
 run_in "$dir" "LANG=C.UTF-8 '$program'"
-wait_for "$menu_title"
+wait_for_main_menu
 [[ ! -e "$dir/userpro.fil.Xy12Zw" ]] || fail "the stale temporary profile is still there"
 tmx send-keys -t e2e c
 wait_for "▀▀▀▀▀▀▀▀▀▀" 15
 tmx send-keys -t e2e p
-for ((i = 0; i < 500; i++)); do
-    [[ -f "$dir/F0621.DAT" && ! -L "$dir/F0621.DAT" && -s "$dir/F0621.DAT" ]] && break
-    sleep 0.02
-done
-[[ ! -L "$dir/F0621.DAT" && -s "$dir/F0621.DAT" ]] || fail "the printout did not replace the link"
+printout_written() { [[ -f "$dir/F0621.DAT" && ! -L "$dir/F0621.DAT" && -s "$dir/F0621.DAT" ]]; }
+wait_until "the printout in the place of the link" 10 printout_written
 [[ $(cat "$workdir/target") == precious ]] || fail "the link's target was written"
 tmx send-keys -t e2e Escape
 wait_for "$menu_title" 15
