@@ -2,7 +2,9 @@
 # as a project of their own beside this build, and run with the tests: each for a fixed,
 # seeded number of runs over its committed corpus (fuzz/corpus/NAME).
 option(VERUDA_FUZZ "Build the fuzz harnesses with clang when present, and run them with the tests" ON)
-if(NOT VERUDA_FUZZ OR NOT VERUDA_TESTS)
+# The harnesses carry the sanitizers themselves, so the sanitizer build would only run the
+# same programs again.
+if(NOT VERUDA_FUZZ OR NOT VERUDA_TESTS OR VERUDA_SANITIZE)
   return()
 endif()
 
@@ -41,3 +43,5 @@ function(veruda_fuzz_test name runs)
 endfunction()
 veruda_fuzz_test(profile 100000)
 veruda_fuzz_test(place_resolver 2000)
+veruda_fuzz_test(input_decoder 20000)
+veruda_fuzz_test(command_line 5000)

@@ -178,6 +178,14 @@ void InputDecoder::Step(unsigned char byte, std::vector<InputEvent>& out) {
             }
             return;
         case State::kLegacyMouse:
+            // Each byte of the report is at least 32; a control byte means it was cut off
+            // (it would give a position left of the screen), so the report is dropped and the
+            // byte read as itself.
+            if (byte < 0x20) {
+                state_ = State::kGround;
+                Ground(byte, out);
+                return;
+            }
             legacy_[length_++] = byte;
             if (length_ == 3) {
                 state_ = State::kGround;

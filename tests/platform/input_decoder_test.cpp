@@ -207,6 +207,8 @@ TEST(InputDecoder, MouseReportsInTheirForms) {
         {"\x1b[<0;;5Mx", "120"},
         {"\x1b[<0;10;5", ""},
         {"\x1b[M\"", ""},
+        {"\x1b[M \x03!x", "3 33 120"},  // cut off by a control byte, read as itself
+        {"\x1b[M\x1b[Ax", "0:72 120"},
     });
 }
 
