@@ -16,6 +16,7 @@ PACKAGES=(
     libbenchmark-dev
     libncurses-dev
     libcli11-dev
+    libhowardhinnant-date-dev
     libpng-dev
     zlib1g-dev
     tmux

@@ -64,9 +64,7 @@ int RunInteractive(int year) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    // Every built-in place keeps Central time; without TZ the clock follows it, with its
-    // daylight-saving history, rather than whatever zone the machine happens to be in.
-    if (std::getenv("TZ") == nullptr) setenv("TZ", "America/Chicago", 1);
+    veruda::terminal::UseCharacterLocale();
     try {
         veruda::shell::CommandLine cli;
         veruda::shell::AddAllCommands(cli);

@@ -7,12 +7,13 @@
 
 #include "astro/astro_caches.h"
 #include "astro/progress.h"
+#include "platform/forecast_year.h"
 #include "platform/local_time.h"
 
 namespace veruda::astro {
 
 // The year of the predictions unless the caller names another.
-inline constexpr int ForecastYear = 1994;
+using platform::kDefaultForecastYear;
 
 struct DayEntry {
     // Hours after local midnight of the entry's day, local clock time (daylight time when in
@@ -42,7 +43,7 @@ struct PlaceCoordinates {
 };
 
 struct CivilDate {
-    int year = ForecastYear;
+    int year = kDefaultForecastYear;
     int month = 0;  // 0 = January
     int day = 1;
 };
@@ -64,7 +65,7 @@ enum class EventsInputError {
 };
 
 EventsInputError CheckEventsInput(const PlaceCoordinates& place, int month, int day,
-                                  int year = ForecastYear);
+                                  int year = kDefaultForecastYear);
 
 // A short English description of the error, for messages.
 const char* DescribeEventsInputError(EventsInputError error);
@@ -77,6 +78,6 @@ std::optional<DayEvents> ComputeDayEvents(const PlaceCoordinates& place, int mon
                                           const platform::LocalTimeConversion& localTime,
                                           AstroCaches& caches,
                                           const ProgressCallback& progress = {},
-                                          int year = ForecastYear);
+                                          int year = kDefaultForecastYear);
 
 }  // namespace veruda::astro

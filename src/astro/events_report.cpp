@@ -37,8 +37,21 @@ std::string RoundTripNumber(double value) {
     return out;
 }
 
-std::string EventsText(const EventsPlace& place, const CivilDate& forecast,
-                       const DayEvents& events) {
+std::array<platform::LocalDateTime, 4> DayZones(const CivilDate& forecast,
+                                                const platform::LocalTimeConversion& localTime) {
+    std::array<platform::LocalDateTime, 4> zones;
+    for (int i = 0; i < 4; ++i) {
+        const CivilDate d = AddDays(forecast, i - 1);
+        zones[i] = localTime.ToLocal(platform::DaysFromCivil(d.year, d.month, d.day) * 86400 +
+                                     12 * 3600 + localTime.OffsetWest());
+    }
+    return zones;
+}
+
+std::string EventsText(const EventsPlace& place, const CivilDate& forecast, const DayEvents& events,
+                       const platform::LocalTimeConversion* localTime) {
+    std::array<platform::LocalDateTime, 4> zones;
+    if (localTime) zones = DayZones(forecast, *localTime);
     const PlaceCoordinates& c = place.coordinates;
     std::string out = "Place: " + platform::Cp437ToUtf8(place.name) + " (" +
                       DegreesMinutesText(c.latitude, 'N', 'S') + ", " +
@@ -46,16 +59,17 @@ std::string EventsText(const EventsPlace& place, const CivilDate& forecast,
                       std::to_string(c.timeZone) + ")\n";
     out += "Forecast date: " + IsoDate(forecast) + "\n\n";
     char line[128];
-    std::snprintf(line, sizeof line, "  %-10s  %7s  %6s  %8s  %7s  %6s  %8s\n", "Date", "Sunrise",
-                  "Sunset", "Moonrise", "Moonset", "Moon %", "Nearness");
+    std::snprintf(line, sizeof line, "  %-10s  %7s  %6s  %8s  %7s  %6s  %8s%s\n", "Date", "Sunrise",
+                  "Sunset", "Moonrise", "Moonset", "Moon %", "Nearness", localTime ? "  Zone" : "");
     out += line;
     for (int i = 0; i < 4; ++i) {
         const DayEntry& e = events.days[i];
-        std::snprintf(line, sizeof line, "%c %-10s  %7s  %6s  %8s  %7s  %6.2f  %8.3f\n",
+        std::snprintf(line, sizeof line, "%c %-10s  %7s  %6s  %8s  %7s  %6.2f  %8.3f%s%s\n",
                       i == 1 ? '>' : ' ', IsoDate(AddDays(forecast, i - 1)).c_str(),
                       FormatHourMinute(e.sunrise).c_str(), FormatHourMinute(e.sunset).c_str(),
                       FormatHourMinute(e.moonrise).c_str(), FormatHourMinute(e.moonset).c_str(),
-                      e.moonPercent, e.moonNearness);
+                      e.moonPercent, e.moonNearness, localTime ? "  " : "",
+                      localTime ? zones[i].zone.c_str() : "");
         out += line;
     }
     return out;
@@ -73,8 +87,10 @@ std::string EventsCsv(const CivilDate& forecast, const DayEvents& events) {
     return out;
 }
 
-std::string EventsJson(const EventsPlace& place, const CivilDate& forecast,
-                       const DayEvents& events) {
+std::string EventsJson(const EventsPlace& place, const CivilDate& forecast, const DayEvents& events,
+                       const platform::LocalTimeConversion* localTime) {
+    std::array<platform::LocalDateTime, 4> zones;
+    if (localTime) zones = DayZones(forecast, *localTime);
     const PlaceCoordinates& c = place.coordinates;
     std::string out =
         "{\"place\":{\"name\":" + platform::JsonQuoted(platform::Cp437ToUtf8(place.name)) +
@@ -92,6 +108,9 @@ std::string EventsJson(const EventsPlace& place, const CivilDate& forecast,
         out += ",\"moonset\":" + RoundTripNumber(e.moonset);
         out += ",\"moonPercent\":" + RoundTripNumber(e.moonPercent);
         out += ",\"moonNearness\":" + RoundTripNumber(e.moonNearness);
+        if (localTime)
+            out += ",\"zone\":" + platform::JsonQuoted(zones[i].zone) + ",\"utcOffset\":\"" +
+                   platform::UtcOffsetText(zones[i].utcOffset) + "\"";
         out += "}";
     }
     return out + "]}\n";

@@ -3,15 +3,16 @@
 // The command line parses its options and calls, for example:
 //
 //   veruda::astro::EventsPlace place{"Montgomery", {3228, 8628, 6}};
-//   veruda::astro::CivilDate date{veruda::astro::ForecastYear, 5, 21};  // June 21
+//   veruda::astro::CivilDate date{2026, 5, 21};  // June 21
 //   veruda::astro::AstroCaches caches;
-//   veruda::platform::SystemLocalTime localTime;
+//   veruda::terminal::ZoneLocalTime localTime(place.coordinates.timeZone);
 //   auto events = veruda::astro::ComputeDayEvents(place.coordinates, date.month, date.day,
 //                                                 localTime, caches, {}, date.year);
 //   if (!events) { /* CheckEventsInput tells why */ }
 //   std::cout << veruda::astro::EventsJson(place, date, *events);
 //
 // Each function returns the whole output, ending with a line end.
+#include <array>
 #include <string>
 
 #include "astro/day_events.h"
@@ -30,18 +31,24 @@ std::string IsoDate(const CivilDate& date);
 // on whole numbers (the markers print as 0.0 and 24.0); "null" when it is not finite.
 std::string RoundTripNumber(double value);
 
+// The zone in force at noon of each of the four days (the day before the forecast date
+// first): what the clock times are counted in.
+std::array<platform::LocalDateTime, 4> DayZones(const CivilDate& forecast,
+                                                const platform::LocalTimeConversion& localTime);
+
 // The place, the forecast date and a table of the four days with clock times, the phase
-// percentage and the nearness.
-std::string EventsText(const EventsPlace& place, const CivilDate& forecast,
-                       const DayEvents& events);
+// percentage and the nearness; with localTime each row also names its zone (CST, CDT).
+std::string EventsText(const EventsPlace& place, const CivilDate& forecast, const DayEvents& events,
+                       const platform::LocalTimeConversion* localTime = nullptr);
 
 // A header line and one row a day: date, sunrise, sunset, moonrise, moonset, moonPercent,
 // moonNearness.
 std::string EventsCsv(const CivilDate& forecast, const DayEvents& events);
 
 // {"place":{"name":...,"latitude":...,"longitude":...,"timeZone":...},"forecastDate":...,
-//  "days":[{"date":...,"sunrise":...,...,"moonNearness":...}, four entries]} on one line.
-std::string EventsJson(const EventsPlace& place, const CivilDate& forecast,
-                       const DayEvents& events);
+//  "days":[{"date":...,"sunrise":...,...,"moonNearness":...}, four entries]} on one line;
+// with localTime each day also carries "zone" and "utcOffset" ("-05:00").
+std::string EventsJson(const EventsPlace& place, const CivilDate& forecast, const DayEvents& events,
+                       const platform::LocalTimeConversion* localTime = nullptr);
 
 }  // namespace veruda::astro

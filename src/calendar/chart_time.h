@@ -6,11 +6,12 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/forecast_year.h"
 #include "platform/local_time.h"
 
 namespace veruda::calendar {
 
-inline constexpr int kDefaultForecastYear = 1994;
+using platform::kDefaultForecastYear;
 // Steps of the chart's time loop (columns 1..638), six minutes apart.
 inline constexpr int kChartSteps = 638;
 inline constexpr int kStepSeconds = 360;

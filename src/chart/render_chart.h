@@ -5,7 +5,7 @@
 // The command line resolves --place into locations (selection set, LoadCurrentPlace done)
 // and --date into month and day, then calls
 //     std::string error = chart::RenderChart(locations, {month, day, year, mode, screen},
-//                                            platform::SystemLocalTime(), pngFile);
+//         terminal::ZoneLocalTime(locations.currentPlace.timeZone), pngFile);
 // and reports a non-empty error on stderr with a non-zero exit.
 #include <optional>
 #include <string>

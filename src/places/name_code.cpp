@@ -1,19 +1,19 @@
 #include "places/name_code.h"
 
+#include "platform/ascii.h"
+
 namespace veruda::places {
 
 namespace {
 
-char UpperAscii(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
+using platform::AsciiUpper;
 
 bool IsLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
 char DigitOf(char c) {
-    switch (UpperAscii(c)) {
+    switch (AsciiUpper(c)) {
         case 'B':
         case 'F':
         case 'P':
@@ -49,7 +49,7 @@ bool NameCode(std::string_view text, NameCodeText& code) {
     if (text.size() > MaxCodedLength) return false;
     // An empty text codes its terminator, as a C string would.
     const char first = text.empty() ? '\0' : text.front();
-    code = {UpperAscii(first), '0', '0', '0', '\0'};
+    code = {AsciiUpper(first), '0', '0', '0', '\0'};
     char previous = DigitOf(first);
     std::size_t placed = 0;
     for (std::size_t i = 1; i < text.size() && placed < 3; ++i) {
@@ -63,7 +63,7 @@ bool NameCode(std::string_view text, NameCodeText& code) {
 
 bool IsSimilar(std::string_view name, const NameCodeText& key) {
     while (!name.empty() && !IsLetter(name.front())) name.remove_prefix(1);
-    if (name.empty() || UpperAscii(name.front()) != key[0]) return false;
+    if (name.empty() || AsciiUpper(name.front()) != key[0]) return false;
     NameCodeText code{};
     if (!NameCode(name, code)) return false;
     for (int i = 1; i <= 3; ++i) {

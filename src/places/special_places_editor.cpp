@@ -1,5 +1,7 @@
 #include "places/special_places_editor.h"
 
+#include "platform/ascii.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -97,7 +99,7 @@ int SpecialPlacesEditor::Ask(std::string_view text) {
     keys.SetExtendedKey(false);
     fields_.MessageBox(key, text);
     if (keys.ExtendedKey()) return 0;
-    return std::toupper(static_cast<unsigned char>(key));
+    return platform::AsciiUpper(key);
 }
 
 void SpecialPlacesEditor::WriteLine(int dialog, int column, std::string_view text) {
@@ -226,7 +228,7 @@ bool SpecialPlacesEditor::ReadDirection(char positive, char negative, int& sign)
         // Extended keys share codes with letters (Del is 83, "S"): only plain keys count.
         if (keys.ExtendedKey()) continue;
         if (key == textui::kEsc) return false;
-        const int letter = std::toupper(key);
+        const int letter = platform::AsciiUpper(key);
         if (letter == positive) return sign = 1, true;
         if (letter == negative) return sign = -1, true;
     }

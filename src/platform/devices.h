@@ -4,6 +4,8 @@
 // tests/support/scripted_devices.h.
 #include <cstdint>
 
+#include "platform/forecast_year.h"
+
 namespace veruda::platform {
 
 // The keyboard in the PC's terms: plain keys are one byte, extended keys a 0 byte followed
@@ -28,7 +30,7 @@ class Speaker {
 };
 
 struct CalendarDate {
-    int year = 1994;
+    int year = kDefaultForecastYear;
     int month = 0;  // 0 = January
     int day = 1;
 };

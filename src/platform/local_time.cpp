@@ -24,7 +24,32 @@ int SundayOfMonth(int year, int month, int n) {
     while (last + 7 <= DaysInMonth(year, month)) last += 7;
     return last;
 }
+// The abbreviations of US zones 5-10 hours west, standard and daylight.
+const char* const kUsZones[][2] = {{"EST", "EDT"}, {"CST", "CDT"},   {"MST", "MDT"},
+                                   {"PST", "PDT"}, {"AKST", "AKDT"}, {"HST", "HDT"}};
+
+std::string FixedZoneName(long offsetWest, bool daylight) {
+    const long hours = offsetWest / 3600;
+    if (offsetWest % 3600 == 0 && hours >= 5 && hours <= 10)
+        return kUsZones[hours - 5][daylight ? 1 : 0];
+    return "UTC" + UtcOffsetText(-offsetWest + (daylight ? 3600 : 0));
+}
 }  // namespace
+
+std::string UtcOffsetText(long secondsEast) {
+    const long magnitude = secondsEast < 0 ? -secondsEast : secondsEast;
+    char text[48];
+    std::snprintf(text, sizeof text, "%c%02ld:%02ld", secondsEast < 0 ? '-' : '+', magnitude / 3600,
+                  magnitude / 60 % 60);
+    return text;
+}
+
+const char* ZoneNameForHoursWest(int hoursWest) {
+    static const char* const kNames[] = {"America/New_York",  "America/Chicago",
+                                         "America/Denver",    "America/Los_Angeles",
+                                         "America/Anchorage", "Pacific/Honolulu"};
+    return hoursWest >= 5 && hoursWest <= 10 ? kNames[hoursWest - 5] : nullptr;
+}
 
 LocalDateTime UtcDateTime(std::int64_t t) {
     LocalDateTime r;
@@ -76,6 +101,8 @@ LocalDateTime SystemLocalTime::ToLocal(std::int64_t secondsSince1970) const {
     r.weekday = tm.tm_wday;
     r.yearDay = tm.tm_yday;
     r.daylight = tm.tm_isdst > 0;
+    r.utcOffset = tm.tm_gmtoff;
+    r.zone = tm.tm_zone != nullptr ? tm.tm_zone : "";
     return r;
 }
 
@@ -88,7 +115,12 @@ UsRuleLocalTime::UsRuleLocalTime(int standardHoursWest, bool observesDaylight)
 
 LocalDateTime UsRuleLocalTime::ToLocal(std::int64_t t) const {
     std::int64_t standard = t - offsetWest_;
-    if (!daylight_) return UtcDateTime(standard);
+    if (!daylight_) {
+        LocalDateTime r = UtcDateTime(standard);
+        r.utcOffset = -offsetWest_;
+        r.zone = FixedZoneName(offsetWest_, false);
+        return r;
+    }
     int year = UtcDateTime(standard).year;
     int startMonth, startDay, endMonth, endDay;
     if (year >= 2007) {
@@ -107,6 +139,8 @@ LocalDateTime UsRuleLocalTime::ToLocal(std::int64_t t) const {
     bool inDaylight = standard >= start && standard < end;
     LocalDateTime r = UtcDateTime(inDaylight ? standard + 3600 : standard);
     r.daylight = inDaylight;
+    r.utcOffset = -offsetWest_ + (inDaylight ? 3600 : 0);
+    r.zone = FixedZoneName(offsetWest_, inDaylight);
     return r;
 }
 

@@ -20,7 +20,17 @@ struct LocalDateTime {
     int weekday = 4;  // 0 = Sunday
     int yearDay = 0;  // 0 = 1 January
     bool daylight = false;
+    long utcOffset = 0;  // seconds east of UTC in force, daylight saving included
+    std::string zone;    // the zone's abbreviation in force ("CST", "CDT"); may be empty
 };
+
+// "-05:00": an offset east of UTC in seconds as ISO 8601 writes it.
+std::string UtcOffsetText(long secondsEast);
+
+// The tz database zone of a time zone N hours west (5-10: America/New_York, America/Chicago,
+// America/Denver, America/Los_Angeles, America/Anchorage, Pacific/Honolulu); nullptr for
+// any other number.
+const char* ZoneNameForHoursWest(int hoursWest);
 
 class LocalTimeConversion {
   public:
@@ -42,9 +52,10 @@ class SystemLocalTime final : public LocalTimeConversion {
 };
 
 // A fixed zone with or without the United States daylight-saving rule of the year in
-// question (1987-2006: first Sunday of April to last Sunday of October; from 2007: second
-// Sunday of March to first Sunday of November; before 1987: last Sunday of April to last
-// Sunday of October), changing at 2:00 local time. Deterministic, for tests and tools.
+// question, named EST/EDT, CST/CDT, MST/MDT, PST/PDT, AKST/AKDT, HST for 5-10 hours west
+// (1987-2006: first Sunday of April to last Sunday of October; from 2007: second Sunday of March to
+// first Sunday of November; before 1987: last Sunday of April to last Sunday of October), changing
+// at 2:00 local time. Deterministic, for tests and tools.
 class UsRuleLocalTime final : public LocalTimeConversion {
   public:
     UsRuleLocalTime(int standardHoursWest, bool observesDaylight);

@@ -1,16 +1,14 @@
 #include "platform/printer_port.h"
 
+#include "platform/ascii.h"
+
 namespace veruda::platform {
 namespace {
-
-char Upper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 bool HasPrefix(std::string_view name, std::string_view prefix) {
     if (name.size() < prefix.size()) return false;
     for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (Upper(name[i]) != prefix[i]) return false;
+        if (AsciiUpper(name[i]) != prefix[i]) return false;
     }
     return true;
 }
@@ -24,7 +22,7 @@ int PortDigit(std::string_view name, std::string_view prefix, int highest) {
 
 bool IsOutputFileName(std::string_view name) {
     // F%02d%02d.DAT: F, month and day as two digits each, .DAT.
-    if (name.size() != 9 || Upper(name[0]) != 'F') return false;
+    if (name.size() != 9 || AsciiUpper(name[0]) != 'F') return false;
     for (int i = 1; i <= 4; ++i) {
         if (name[i] < '0' || name[i] > '9') return false;
     }

@@ -2,11 +2,13 @@
 
 #include <cstdio>
 
+#include "platform/ascii.h"
+
 namespace veruda::print {
 namespace {
 
 char Upper(std::uint8_t c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : static_cast<char>(c);
+    return static_cast<char>(platform::AsciiUpper(static_cast<int>(c)));
 }
 
 void SendDecimal(long value, int minDigits, ByteSink& out) {

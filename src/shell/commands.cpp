@@ -15,6 +15,7 @@
 #include "shell/chart_printing.h"
 #include "shell/profile.h"
 #include "terminal/command_io.h"
+#include "terminal/zone_local_time.h"
 #include "tides/tide_report.h"
 
 namespace veruda::shell {
@@ -67,16 +68,17 @@ int RunEvents(const CommandContext& context) {
         astro::CheckEventsInput(place.coordinates, day.month, day.day, day.year);
     if (problem != astro::EventsInputError::kNone)
         return context.Fail(kExitUsage, astro::DescribeEventsInputError(problem));
-    platform::SystemLocalTime localTime;
+    const terminal::ZoneLocalTime localTime(place.coordinates.timeZone);
     astro::AstroCaches caches;
     const auto events = astro::ComputeDayEvents(place.coordinates, day.month, day.day, localTime,
                                                 caches, {}, day.year);
     if (!events) return context.Fail(kExitFailure, "no events for this input");
     const astro::CivilDate forecast{day.year, day.month, day.day};
     const std::string& format = options.format;
-    return context.Write(format == "json"  ? astro::EventsJson(place, forecast, *events)
-                         : format == "csv" ? astro::EventsCsv(forecast, *events)
-                                           : astro::EventsText(place, forecast, *events));
+    return context.Write(format == "json" ? astro::EventsJson(place, forecast, *events, &localTime)
+                         : format == "csv"
+                             ? astro::EventsCsv(forecast, *events)
+                             : astro::EventsText(place, forecast, *events, &localTime));
 }
 
 int RunTide(const CommandContext& context) {
@@ -97,7 +99,7 @@ int RunTide(const CommandContext& context) {
                                         request.day.month,
                                         request.day.day,
                                         request.day.year};
-    platform::SystemLocalTime localTime;
+    const terminal::ZoneLocalTime localTime(p.timeZone);
     const tides::TideReportResult result = tides::WriteTideReport(tide, *format, localTime);
     if (!result.ok) return context.Fail(station ? kExitFailure : kExitNothingFound, result.error);
     return context.Write(result.text);
@@ -134,7 +136,7 @@ std::string DrawRequestedChart(const ChartOptions& options, Request& request,
     chart::ChartRequest chartRequest{request.day.month, request.day.day, request.day.year,
                                      std::nullopt, std::stoi(options.screen)};
     if (options.mode >= 0) chartRequest.mode = options.mode;
-    platform::SystemLocalTime localTime;
+    const terminal::ZoneLocalTime localTime(request.locations.currentPlace.timeZone);
     return chart::RenderChartImage(request.locations, chartRequest, localTime, image);
 }
 

@@ -26,7 +26,7 @@ Shell::Shell(Devices devices)
       chartPrinting_(printer_, devices.printerPorts ? *devices.printerPorts : devicePorts_),
       chart_({devices.display ? *devices.display : memoryDisplay_, devices.keyboard, devices.clock,
               mouse_, devices.mouseDriver, &chartPrinting_},
-             {locations_, dates_, devices.localTime ? *devices.localTime : systemLocalTime_,
+             {locations_, dates_, devices.localTime ? *devices.localTime : placeLocalTime_,
               astroCaches_},
              devices.screenLines) {}
 

@@ -20,6 +20,7 @@
 #include "shell/chart_printing.h"
 #include "shell/status_screen.h"
 #include "terminal/device_printer_ports.h"
+#include "terminal/zone_local_time.h"
 #include "textui/fields.h"
 #include "textui/key_reader.h"
 #include "textui/menus.h"
@@ -40,7 +41,7 @@ struct Devices {
     int forecastYear = calendar::kDefaultForecastYear;
     // The graphics screen; without one the chart draws into memory only.
     platform::GraphicsDisplay* display = nullptr;
-    // The local clock; the C library's (TZ) without one.
+    // The local clock; the current place's own (its zone's civil time) without one.
     const platform::LocalTimeConversion* localTime = nullptr;
     // Printer ports; the real devices and files without them.
     platform::PrinterPorts* printerPorts = nullptr;
@@ -104,7 +105,7 @@ class Shell {
     places::SpecialPlacesEditor specialEditor_;
 
     platform::HeadlessGraphicsDisplay memoryDisplay_;
-    platform::SystemLocalTime systemLocalTime_;
+    terminal::PlaceLocalTime placeLocalTime_{locations_.currentPlace.timeZone};
     terminal::DevicePrinterPorts devicePorts_;
     astro::AstroCaches astroCaches_;
     ChartPrinting chartPrinting_;

@@ -42,6 +42,12 @@ std::string ChooseTerminalType() {
 
 }  // namespace
 
+void UseCharacterLocale() {
+    // Only the character set: numbers keep their point, messages and collation stay C.
+    std::setlocale(LC_CTYPE, "");
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
 Terminal::Terminal(VideoMemory& video) : video_(video) {}
 
 Terminal::~Terminal() {
@@ -53,8 +59,7 @@ bool Terminal::Start(std::string& error) {
         error = "Veruda needs a terminal: standard input and output must not be redirected.";
         return false;
     }
-    std::setlocale(LC_ALL, "");
-    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+    UseCharacterLocale();
     const std::string type = ChooseTerminalType();
     SCREEN* screen = newterm(type.empty() ? nullptr : type.c_str(), stdout, stdin);
     if (screen == nullptr) {

@@ -122,6 +122,10 @@ MouseReportFields MouseFieldsFor(const InputEvent& event);
 // An SGR mouse report without its leading "ESC [": false when it is not one.
 bool ParseSgrMouse(std::string_view sequence, MouseReportFields& out);
 
+// Takes the character set (LC_CTYPE) from the environment, UTF-8 where it names none, and
+// nothing else of the locale.
+void UseCharacterLocale();
+
 // Signals that end the program the normal way; installed once by the entry point.
 void InstallQuitSignals();
 bool QuitSignalled();

@@ -1,5 +1,7 @@
 #include "textui/menus.h"
 
+#include "platform/ascii.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -137,7 +139,7 @@ int MenuTable::RunMenu(int m, int start) {
             continue;
         }
         if (key == kEnter) break;
-        const int letter = std::toupper(static_cast<unsigned char>(key));
+        const int letter = platform::AsciiUpper(key);
         const auto hit = std::find(menu.hotKeys.begin(), menu.hotKeys.end(), letter);
         if (hit != menu.hotKeys.end()) {
             menu.current = static_cast<int>(hit - menu.hotKeys.begin());

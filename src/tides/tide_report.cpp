@@ -56,6 +56,9 @@ TideRows BuildTideRows(const TideReportRequest& request,
         TideReportRow row;
         row.step = step;
         row.clock = calendar::StepClockText(localTime, start, step);
+        const platform::LocalDateTime local = localTime.ToLocal(calendar::StepTime(start, step));
+        row.zone = local.zone;
+        row.utcOffset = local.utcOffset;
         row.referenceFeet = predictor.NextTideHeight();
         row.placeFeet = static_cast<float>(row.referenceFeet * request.heightRatio / 100.0);
         result.rows.push_back(std::move(row));
@@ -83,7 +86,8 @@ std::string FormatTideRows(const TideReportRequest& request, const std::vector<T
                 const TideReportRow& r = rows[k];
                 if (k > 0) out += ",";
                 out += "{\"step\":" + std::to_string(r.step) +
-                       ",\"clock\":" + platform::JsonQuoted(r.clock) +
+                       ",\"clock\":" + platform::JsonQuoted(r.clock) + ",\"utcOffset\":\"" +
+                       platform::UtcOffsetText(r.utcOffset) + "\"" +
                        ",\"reference_ft\":" + Feet(r.referenceFeet) +
                        ",\"place_ft\":" + Feet(r.placeFeet) + "}";
             }
@@ -92,10 +96,10 @@ std::string FormatTideRows(const TideReportRequest& request, const std::vector<T
         case TideReportFormat::kText:
             out = "Tide at " + request.placeName + ", " + DateText(request) +
                   " (chart steps of 6 minutes from 16:00 standard time of the day before)\n";
-            out += "step  clock  reference ft  place ft\n";
+            out += "step  clock       reference ft  place ft\n";
             for (const TideReportRow& r : rows) {
-                std::snprintf(line, sizeof line, "%4d  %5s  %12.3f  %8.3f\n", r.step,
-                              r.clock.c_str(), static_cast<double>(r.referenceFeet),
+                std::snprintf(line, sizeof line, "%4d  %5s %-4.4s  %12.3f  %8.3f\n", r.step,
+                              r.clock.c_str(), r.zone.c_str(), static_cast<double>(r.referenceFeet),
                               static_cast<double>(r.placeFeet));
                 out += line;
             }

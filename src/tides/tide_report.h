@@ -37,6 +37,8 @@ struct TideReportRequest {
 struct TideReportRow {
     int step = 0;
     std::string clock;
+    std::string zone;    // the zone of the clock text ("CST", "CDT")
+    long utcOffset = 0;  // seconds east of UTC at the step
     float referenceFeet = 0;
     float placeFeet = 0;
 };

@@ -18,6 +18,7 @@ check() {  # check FILE: the package that owns FILE is on the list
 }
 check /usr/include/ncursesw/curses.h
 check /usr/include/CLI/CLI.hpp
+check /usr/include/date/tz.h
 check /usr/include/png.h
 check /usr/include/gtest/gtest.h
 check /usr/include/benchmark/benchmark.h

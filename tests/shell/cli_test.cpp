@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -25,8 +26,10 @@ std::string ReadAll(std::FILE* f) {
 }
 
 // Runs the command line on 2026-12-23 without VERUDA_YEAR.
-Outcome Veruda(std::vector<std::string> args, platform::CalendarDate today = {2026, 11, 23}) {
-    setenv("TZ", "America/Chicago", 1);
+Outcome Veruda(std::vector<std::string> args, platform::CalendarDate today = {2026, 11, 23},
+               const char* tz = "America/Chicago") {
+    setenv("TZ", tz, 1);
+    tzset();
     unsetenv("VERUDA_YEAR");
     CommandOutput io;
     io.out = std::tmpfile();
@@ -122,6 +125,31 @@ TEST(CommandLine, UsageErrorsNameTheirCause) {
         EXPECT_NE(r.err.find(c.message), std::string::npos) << what << ": " << r.err;
         EXPECT_TRUE(r.out.empty()) << what;
     }
+}
+
+TEST(CommandLine, ThePlacesClockWhateverTheMachinesZone) {
+    const std::vector<std::vector<std::string>> commands{
+        {"events", "--place", "Prattville", "--date", "03-13", "--year", "2026"},
+        {"events", "--lat", "3228", "--lon", "8628", "--tz", "6", "--date", "06-21", "--format",
+         "json"},
+        {"tide", "--place", "Mobile, Mobile River", "--date", "10-30", "--year", "1994"},
+        {"chart", "--place", "Mobile, Mobile River", "--date", "03-27", "--png", "-"},
+        {"chart", "--place", "Prattville", "--date", "06-21", "--png", "-"},
+    };
+    for (const auto& command : commands) {
+        const Outcome central = Veruda(command, {2026, 11, 23}, "America/Chicago");
+        ASSERT_EQ(central.status, 0) << central.err;
+        for (const char* tz : {"UTC", "Europe/Berlin", "Asia/Kolkata"})
+            EXPECT_TRUE(Veruda(command, {2026, 11, 23}, tz).out == central.out)
+                << command[0] << " " << command[4] << " under TZ=" << tz;
+    }
+    setenv("TZ", "America/Chicago", 1);
+    tzset();
+    const Outcome events = Veruda({"events", "--place", "Prattville", "--date", "11-01"});
+    // Summer time ends on 1 November 2026: the clock falls back an hour and says so.
+    EXPECT_NE(events.out.find("  2026-10-31     7:02   17:56"), std::string::npos) << events.out;
+    EXPECT_NE(events.out.find("CDT\n> 2026-11-01     6:03   16:55"), std::string::npos);
+    EXPECT_NE(events.out.find("CST\n  2026-11-02"), std::string::npos) << events.out;
 }
 
 TEST(CommandLine, WriteErrorsFail) {

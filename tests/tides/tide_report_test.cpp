@@ -59,7 +59,8 @@ TEST(TideReport, JsonShape) {
     TideReportResult out = WriteTideReport(request, TideReportFormat::kJson, central);
     ASSERT_TRUE(out.ok);
     EXPECT_EQ(out.text.rfind("{\"place\":\"Odd \\\"name\\\"\\\\\",\"forecastDate\":\"1994-06-21\","
-                             "\"steps\":[{\"step\":1,\"clock\":\"17:00\",\"reference_ft\":",
+                             "\"steps\":[{\"step\":1,\"clock\":\"17:00\",\"utcOffset\":\"-05:00\","
+                             "\"reference_ft\":",
                              0),
               0u)
         << out.text.substr(0, 160);
@@ -78,8 +79,8 @@ TEST(TideReport, TextTableAndErrors) {
     ASSERT_TRUE(text.ok);
     std::vector<std::string> lines = Lines(text.text);
     ASSERT_EQ(lines.size(), 640u);
-    EXPECT_EQ(lines[1], "step  clock  reference ft  place ft");
-    EXPECT_EQ(lines[2].substr(0, 13), "   1  16:00  ");
+    EXPECT_EQ(lines[1], "step  clock       reference ft  place ft");
+    EXPECT_EQ(lines[2].substr(0, 17), "   1  16:00 CST  ");
 
     TideReportRequest inland = Mobile(0, 15);
     inland.placeName = "Prattville";
