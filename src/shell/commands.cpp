@@ -96,7 +96,10 @@ int RunTide(const CommandContext& context) {
                                         p.heightRatio,
                                         request.day.month,
                                         request.day.day,
-                                        request.day.year};
+                                        request.day.year,
+                                        p.latitude,
+                                        p.longitude,
+                                        p.timeZone};
     platform::SystemLocalTime localTime;
     const tides::TideReportResult result = tides::WriteTideReport(tide, *format, localTime);
     if (!result.ok) return context.Fail(station ? kExitFailure : kExitNothingFound, result.error);
