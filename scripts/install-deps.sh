@@ -17,6 +17,7 @@ PACKAGES=(
     libncurses-dev
     libcli11-dev
     libpng-dev
+    libical-dev
     zlib1g-dev
     tmux
     python3
