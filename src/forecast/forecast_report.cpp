@@ -34,6 +34,12 @@ std::string CoordinatesText(const astro::PlaceCoordinates& c) {
     return text;
 }
 
+// "Prattville (32°28' N, 86°28' W)", or the coordinates alone for a place without a name.
+std::string PlaceTitle(const ForecastPlace& place) {
+    const std::string where = CoordinatesText(place.coordinates);
+    return place.name.empty() ? where : platform::Cp437ToUtf8(place.name) + " (" + where + ")";
+}
+
 std::string PlaceJson(const ForecastPlace& place) {
     return astro::PlaceJson({place.name, place.coordinates});
 }
@@ -136,6 +142,11 @@ std::string MonthKey(int year, int month) {
 
 }  // namespace
 
+std::string PlaceLabel(const ForecastPlace& place) {
+    return place.name.empty() ? CoordinatesText(place.coordinates)
+                              : platform::Cp437ToUtf8(place.name);
+}
+
 std::string Fixed(double value, int decimals) {
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
@@ -161,8 +172,7 @@ std::string DayZoneLabel(const platform::LocalTimeConversion& localTime, const D
 
 std::string TimesText(const ForecastPlace& place, const std::vector<DayForecast>& days,
                       const platform::LocalTimeConversion& clock) {
-    std::string out = platform::Cp437ToUtf8(place.name) + " (" +
-                      CoordinatesText(place.coordinates) + "), local clock times\n";
+    std::string out = PlaceTitle(place) + ", local clock times\n";
     for (const DayForecast& d : days) {
         out += "\n" + std::string(kWeekdays[Weekday(d.date)]) + " " + astro::IsoDate(d.date) +
                "  " + DayZoneLabel(clock, d) + "  " + StarText(d.stars) + "  rating " +
@@ -294,7 +304,7 @@ std::string TimesJson(const ForecastPlace& place, const std::vector<DayForecast>
 
 std::string MonthText(const ForecastPlace& place, int year, int month,
                       const std::vector<DayForecast>& days) {
-    std::string out = platform::Cp437ToUtf8(place.name) + ": " + MonthTitle(year, month) +
+    std::string out = PlaceLabel(place) + ": " + MonthTitle(year, month) +
                       ", day ratings and the Moon's phase\n\n";
     out += "   Sun       Mon       Tue       Wed       Thu       Fri       Sat\n";
     if (!days.empty()) {
@@ -357,7 +367,7 @@ TideDaysResult ComputeTideDays(const ForecastPlace& place, const astro::CivilDat
                                int dayCount, const platform::LocalTimeConversion& localTime) {
     TideDaysResult result;
     if (place.station == nullptr) {
-        result.error = "\"" + platform::Cp437ToUtf8(place.name) + "\" is not a tide station";
+        result.error = "\"" + PlaceLabel(place) + "\" is not a tide station";
         return result;
     }
     if (dayCount < 1 || dayCount > 366) {
@@ -383,7 +393,7 @@ TideDaysResult ComputeTideDays(const ForecastPlace& place, const astro::CivilDat
 
 std::string TideExtremesText(const ForecastPlace& place, const std::vector<TideDay>& days,
                              const platform::LocalTimeConversion& clock) {
-    std::string out = "High and low water at " + platform::Cp437ToUtf8(place.name) +
+    std::string out = "High and low water at " + PlaceLabel(place) +
                       ", heights in feet at the place, local clock times\n\n";
     char line[128];
     for (const TideDay& day : days) {

@@ -69,6 +69,9 @@ std::string TideExtremesCsv(const std::vector<TideDay>& days,
 std::string TideExtremesJson(const ForecastPlace& place, const std::vector<TideDay>& days,
                              const platform::LocalTimeConversion& localTime);
 
+// The place's name as UTF-8, or its coordinates ("32°28' N, 86°28' W") when it has none.
+std::string PlaceLabel(const ForecastPlace& place);
+
 // A number with a fixed count of decimals, never "-0.0".
 std::string Fixed(double value, int decimals);
 

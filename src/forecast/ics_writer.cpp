@@ -38,6 +38,16 @@ std::string LocalText(const platform::LocalTimeConversion& clock, std::int64_t t
     return platform::ClockMinute(clock, t) + " " + platform::ZoneAbbreviation(clock, t);
 }
 
+IcsEvent TideEvent(const astro::CivilDate& date, std::size_t n, const TideExtreme& x,
+                   const ForecastPlace& place, const std::string& name,
+                   const platform::LocalTimeConversion& clock) {
+    const std::string kind = x.high ? "High" : "Low";
+    return {Uid(date, "tide", n, place.coordinates), x.time, std::nullopt,
+            kind + " water " + Fixed(x.heightFeet, 2) + " ft " + name,
+            kind + " water at " + LocalText(clock, x.time) + ", " + Fixed(x.heightFeet, 2) +
+                " ft at the place."};
+}
+
 }  // namespace
 
 std::string IcsUtc(std::int64_t t) {
@@ -114,7 +124,7 @@ std::string WriteCalendar(const std::vector<IcsEvent>& events, const std::string
 
 std::string TimesIcs(const ForecastPlace& place, const std::vector<DayForecast>& days,
                      const platform::LocalTimeConversion& clock, std::int64_t stamp) {
-    const std::string name = platform::Cp437ToUtf8(place.name);
+    const std::string name = PlaceLabel(place);
     std::vector<IcsEvent> events;
     for (const DayForecast& d : days) {
         const std::string rating = "Day rating " + StarText(d.stars) + " (" + Fixed(d.score, 1) +
@@ -137,32 +147,19 @@ std::string TimesIcs(const ForecastPlace& place, const std::vector<DayForecast>&
                               std::string("Moon") + (rise ? "rise" : "set") + " at " +
                                   LocalText(clock, p.center) + ". " + rating});
         }
-        for (std::size_t n = 0; n < d.tides.size(); ++n) {
-            const TideExtreme& x = d.tides[n];
-            events.push_back({Uid(d.date, "tide", n, place.coordinates), x.time, std::nullopt,
-                              std::string(x.high ? "High" : "Low") + " water " +
-                                  Fixed(x.heightFeet, 2) + " ft " + name,
-                              ""});
-        }
+        for (std::size_t n = 0; n < d.tides.size(); ++n)
+            events.push_back(TideEvent(d.date, n, d.tides[n], place, name, clock));
     }
     return WriteCalendar(events, name, place.coordinates, stamp);
 }
 
 std::string TideIcs(const ForecastPlace& place, const std::vector<TideDay>& days,
                     const platform::LocalTimeConversion& clock, std::int64_t stamp) {
-    const std::string name = platform::Cp437ToUtf8(place.name);
+    const std::string name = PlaceLabel(place);
     std::vector<IcsEvent> events;
-    for (const TideDay& day : days) {
-        for (std::size_t n = 0; n < day.extremes.size(); ++n) {
-            const TideExtreme& x = day.extremes[n];
-            events.push_back({Uid(day.date, "tide", n, place.coordinates), x.time, std::nullopt,
-                              std::string(x.high ? "High" : "Low") + " water " +
-                                  Fixed(x.heightFeet, 2) + " ft " + name,
-                              std::string(x.high ? "High" : "Low") + " water at " +
-                                  LocalText(clock, x.time) + ", " + Fixed(x.heightFeet, 2) +
-                                  " ft at the place."});
-        }
-    }
+    for (const TideDay& day : days)
+        for (std::size_t n = 0; n < day.extremes.size(); ++n)
+            events.push_back(TideEvent(day.date, n, day.extremes[n], place, name, clock));
     return WriteCalendar(events, name, place.coordinates, stamp);
 }
 
