@@ -18,6 +18,7 @@ PACKAGES=(
     libcli11-dev
     libhowardhinnant-date-dev
     libpng-dev
+    libical-dev
     zlib1g-dev
     tmux
     python3

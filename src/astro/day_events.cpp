@@ -99,6 +99,8 @@ std::optional<DayEvents> ComputeDayEvents(const PlaceCoordinates& place, int mon
         entry.sunNoEvents = sun.noEvents;
         entry.sunrise = sun.noEvents || sun.riseFailed ? 0.0 : sun.rise;
         entry.sunset = sun.noEvents || sun.setFailed ? 24.0 : sun.set;
+        entry.sunriseFound = !sun.noEvents && !sun.riseFailed;
+        entry.sunsetFound = !sun.noEvents && !sun.setFailed;
 
         state = RiseSetState{};
         BodyEvents moon = BodyDayEvents(caches, Body::kMoon, base, observer, state, progress);
@@ -106,6 +108,8 @@ std::optional<DayEvents> ComputeDayEvents(const PlaceCoordinates& place, int mon
         entry.moonNearness = static_cast<float>(MoonNearness(state.parallax));
         entry.moonrise = moon.noEvents || moon.riseFailed ? 0.0 : moon.rise;
         entry.moonset = moon.noEvents || moon.setFailed ? 24.0 : moon.set;
+        entry.moonriseFound = !moon.noEvents && !moon.riseFailed;
+        entry.moonsetFound = !moon.noEvents && !moon.setFailed;
 
         base += 1.0;
     }

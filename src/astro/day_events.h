@@ -28,6 +28,11 @@ struct DayEntry {
     // The body neither rises nor sets that day (judged at noon): its times hold the markers.
     bool sunNoEvents = false;
     bool moonNoEvents = false;
+    // Whether each time was found; where not, it holds its marker and the reports show none.
+    bool sunriseFound = false;
+    bool sunsetFound = false;
+    bool moonriseFound = false;
+    bool moonsetFound = false;
 };
 
 // Index 0 = the day before the forecast date, 1 = the forecast date, 2 and 3 the days after.

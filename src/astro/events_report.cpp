@@ -19,6 +19,23 @@ std::string DegreesMinutesText(int value, char positive, char negative) {
                   value < 0 ? negative : positive);
     return text;
 }
+
+// Right-aligned in width columns of the terminal (the dash is one column, three bytes).
+std::string RightAligned(const std::string& text, std::size_t width) {
+    std::size_t columns = 0;
+    for (unsigned char c : text) columns += (c & 0xC0) != 0x80;
+    return columns >= width ? text : std::string(width - columns, ' ') + text;
+}
+
+// A clock time, or the dash when the search found no event.
+std::string ClockOrDash(double hours, bool found, std::size_t width) {
+    return RightAligned(found ? FormatHourMinute(hours) : std::string(kNoEventText), width);
+}
+
+// The engine's decimal hours, or what stands for no event: an empty CSV field, JSON's null.
+std::string HoursOr(double hours, bool found, const char* absent) {
+    return found ? RoundTripNumber(hours) : absent;
+}
 }  // namespace
 
 std::string IsoDate(const CivilDate& date) {
@@ -48,6 +65,14 @@ std::array<platform::LocalDateTime, 4> DayZones(const CivilDate& forecast,
     return zones;
 }
 
+std::string PlaceJson(const EventsPlace& place) {
+    const PlaceCoordinates& c = place.coordinates;
+    return "{\"name\":" + platform::JsonQuoted(platform::Cp437ToUtf8(place.name)) +
+           ",\"latitude\":" + std::to_string(c.latitude) +
+           ",\"longitude\":" + std::to_string(c.longitude) +
+           ",\"timeZone\":" + std::to_string(c.timeZone) + "}";
+}
+
 std::string EventsText(const EventsPlace& place, const CivilDate& forecast, const DayEvents& events,
                        const platform::LocalTimeConversion* localTime) {
     std::array<platform::LocalDateTime, 4> zones;
@@ -64,13 +89,13 @@ std::string EventsText(const EventsPlace& place, const CivilDate& forecast, cons
     out += line;
     for (int i = 0; i < 4; ++i) {
         const DayEntry& e = events.days[i];
-        std::snprintf(line, sizeof line, "%c %-10s  %7s  %6s  %8s  %7s  %6.2f  %8.3f%s%s\n",
-                      i == 1 ? '>' : ' ', IsoDate(AddDays(forecast, i - 1)).c_str(),
-                      FormatHourMinute(e.sunrise).c_str(), FormatHourMinute(e.sunset).c_str(),
-                      FormatHourMinute(e.moonrise).c_str(), FormatHourMinute(e.moonset).c_str(),
-                      e.moonPercent, e.moonNearness, localTime ? "  " : "",
-                      localTime ? zones[i].zone.c_str() : "");
-        out += line;
+        std::snprintf(line, sizeof line, "  %6.2f  %8.3f%s%s\n", e.moonPercent, e.moonNearness,
+                      localTime ? "  " : "", localTime ? zones[i].zone.c_str() : "");
+        out += std::string(1, i == 1 ? '>' : ' ') + " " + IsoDate(AddDays(forecast, i - 1)) + "  " +
+               ClockOrDash(e.sunrise, e.sunriseFound, 7) + "  " +
+               ClockOrDash(e.sunset, e.sunsetFound, 6) + "  " +
+               ClockOrDash(e.moonrise, e.moonriseFound, 8) + "  " +
+               ClockOrDash(e.moonset, e.moonsetFound, 7) + line;
     }
     return out;
 }
@@ -79,9 +104,10 @@ std::string EventsCsv(const CivilDate& forecast, const DayEvents& events) {
     std::string out = "date,sunrise,sunset,moonrise,moonset,moonPercent,moonNearness\n";
     for (int i = 0; i < 4; ++i) {
         const DayEntry& e = events.days[i];
-        out += IsoDate(AddDays(forecast, i - 1)) + "," + RoundTripNumber(e.sunrise) + "," +
-               RoundTripNumber(e.sunset) + "," + RoundTripNumber(e.moonrise) + "," +
-               RoundTripNumber(e.moonset) + "," + RoundTripNumber(e.moonPercent) + "," +
+        out += IsoDate(AddDays(forecast, i - 1)) + "," + HoursOr(e.sunrise, e.sunriseFound, "") +
+               "," + HoursOr(e.sunset, e.sunsetFound, "") + "," +
+               HoursOr(e.moonrise, e.moonriseFound, "") + "," +
+               HoursOr(e.moonset, e.moonsetFound, "") + "," + RoundTripNumber(e.moonPercent) + "," +
                RoundTripNumber(e.moonNearness) + "\n";
     }
     return out;
@@ -91,21 +117,16 @@ std::string EventsJson(const EventsPlace& place, const CivilDate& forecast, cons
                        const platform::LocalTimeConversion* localTime) {
     std::array<platform::LocalDateTime, 4> zones;
     if (localTime) zones = DayZones(forecast, *localTime);
-    const PlaceCoordinates& c = place.coordinates;
-    std::string out =
-        "{\"place\":{\"name\":" + platform::JsonQuoted(platform::Cp437ToUtf8(place.name)) +
-        ",\"latitude\":" + std::to_string(c.latitude) +
-        ",\"longitude\":" + std::to_string(c.longitude) +
-        ",\"timeZone\":" + std::to_string(c.timeZone) + "},\"forecastDate\":\"" +
-        IsoDate(forecast) + "\",\"days\":[";
+    std::string out = "{\"place\":" + PlaceJson(place) + ",\"forecastDate\":\"" +
+                      IsoDate(forecast) + "\",\"days\":[";
     for (int i = 0; i < 4; ++i) {
         const DayEntry& e = events.days[i];
         if (i > 0) out += ",";
         out += "{\"date\":\"" + IsoDate(AddDays(forecast, i - 1)) + "\"";
-        out += ",\"sunrise\":" + RoundTripNumber(e.sunrise);
-        out += ",\"sunset\":" + RoundTripNumber(e.sunset);
-        out += ",\"moonrise\":" + RoundTripNumber(e.moonrise);
-        out += ",\"moonset\":" + RoundTripNumber(e.moonset);
+        out += ",\"sunrise\":" + HoursOr(e.sunrise, e.sunriseFound, "null");
+        out += ",\"sunset\":" + HoursOr(e.sunset, e.sunsetFound, "null");
+        out += ",\"moonrise\":" + HoursOr(e.moonrise, e.moonriseFound, "null");
+        out += ",\"moonset\":" + HoursOr(e.moonset, e.moonsetFound, "null");
         out += ",\"moonPercent\":" + RoundTripNumber(e.moonPercent);
         out += ",\"moonNearness\":" + RoundTripNumber(e.moonNearness);
         if (localTime)

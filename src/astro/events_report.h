@@ -24,6 +24,13 @@ struct EventsPlace {
     PlaceCoordinates coordinates;
 };
 
+// What the text reports show for an event that did not happen (an em dash).
+inline constexpr const char* kNoEventText = "\u2014";
+
+// {"name":...,"latitude":...,"longitude":...,"timeZone":...}: the place as every JSON report
+// gives it (degrees x 100 + minutes, north and west positive; hours west).
+std::string PlaceJson(const EventsPlace& place);
+
 // "YYYY-MM-DD" of a date (month 0 = January).
 std::string IsoDate(const CivilDate& date);
 
@@ -37,7 +44,9 @@ std::array<platform::LocalDateTime, 4> DayZones(const CivilDate& forecast,
                                                 const platform::LocalTimeConversion& localTime);
 
 // The place, the forecast date and a table of the four days with clock times, the phase
-// percentage and the nearness; with localTime each row also names its zone (CST, CDT).
+// percentage and the nearness; with localTime each row also names its zone (CST, CDT). A
+// time that was not found shows as a dash, in CSV as an empty field and in JSON as null;
+// found times keep the engine's decimal hours in CSV and JSON.
 std::string EventsText(const EventsPlace& place, const CivilDate& forecast, const DayEvents& events,
                        const platform::LocalTimeConversion* localTime = nullptr);
 

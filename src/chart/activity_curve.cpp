@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "calendar/chart_time.h"
+#include "chart/chart_layout.h"
+
 namespace veruda::chart {
 
 float DayBase(const astro::DayEntry& day) {
@@ -49,6 +52,119 @@ void AddSunBumps(ActivityCurve& curve, int rise, int set) {
 
 void AddOpenSunriseBump(ActivityCurve& curve, int rise) {
     AddBump(curve, rise - 5, rise + 5, 5.0f, 0, kCurveColumns - 1);
+}
+
+CurveWalk::CurveWalk(const astro::DayEvents& events, ActivityCurve& curve, bool withTide,
+                     float tideFactor)
+    : events_(events),
+      curve_(curve),
+      withTide_(withTide),
+      tideFactor_(tideFactor),
+      base_(DayBase(events.days[0])) {}
+
+CurveStep CurveWalk::Advance(int i, const platform::LocalDateTime& local, float tideHeight) {
+    CurveStep step;
+    curve_[static_cast<std::size_t>(i)] += base_;
+    if (withTide_) TideStep(i, tideHeight, step);
+    if (local.minute == 0 && local.hour % 2 == 0) HourStep(local.hour);
+    step.dayIndex = k_;
+    const double t = DayClock(local);
+    const astro::DayEntry& day = events_.days[static_cast<std::size_t>(k_)];
+    MoonStep(i, t, day, step);
+    SunStep(i, t, day, step);
+    return step;
+}
+
+void CurveWalk::TideStep(int i, float h, CurveStep& step) {
+    const int y = static_cast<int>(h * tideFactor_);
+    if (i >= 21) {
+        if (y - y1_ > 1) {  // falling fast
+            curve_[static_cast<std::size_t>(i)] += 3.0f;
+            step.tideShaded = true;
+        } else if (y1_ - y > 1) {  // rising fast
+            curve_[static_cast<std::size_t>(i)] += 5.0f;
+            step.tideShaded = true;
+        }
+        step.extremeBefore = (h1_ > h && h1_ > h2_) || (h1_ < h && h1_ < h2_);
+    }
+    y1_ = y;
+    step.tideY = y;
+    h2_ = h1_;
+    h1_ = h;
+}
+
+void CurveWalk::HourStep(int hour) {
+    if (hour == 0 && k_ < 3) {
+        ++k_;
+        base_ = DayBase(events_.days[static_cast<std::size_t>(k_)]);
+    }
+}
+
+double CurveWalk::DayClock(const platform::LocalDateTime& local) {
+    // On the night the clocks go back an hour repeats; the rise and set tests keep to the
+    // latest time of the day so far, so an event in that hour happens once, not twice.
+    const double t = local.hour + local.minute / 60.0;
+    if (clockDay_ != k_) clockDay_ = k_, latestClock_ = t;
+    latestClock_ = std::max(latestClock_, t);
+    return latestClock_;
+}
+
+void CurveWalk::MoonStep(int i, double t, const astro::DayEntry& day, CurveStep& step) {
+    step.moonUp = i != kLastStep && MoonIsUp(day.moonrise, day.moonset, t);
+    if (step.moonUp) {
+        if (!moonOpen_) {
+            moonOpen_ = true;
+            moonRise_ = i;
+            moonRiseDay_ = k_;
+        }
+    } else if (moonOpen_) {
+        step.moonClosed = true;
+        step.moonRise = moonRise_;
+        step.moonRiseDay = moonRiseDay_;
+        AddMoonBumps(curve_, moonRise_, i, previousSet_, hasPreviousSet_,
+                     events_.days[static_cast<std::size_t>(moonRiseDay_)].moonNearness,
+                     day.moonNearness);
+        previousSet_ = i;
+        hasPreviousSet_ = true;
+        moonOpen_ = false;
+    }
+}
+
+void CurveWalk::SunStep(int i, double t, const astro::DayEntry& day, CurveStep& step) {
+    step.sunUp = SunIsUp(day.sunrise, day.sunset, t);
+    if (step.sunUp) {
+        if (!sunOpen_) {
+            sunOpen_ = true;
+            sunRise_ = i;
+        }
+    } else if (sunOpen_) {
+        step.sunClosed = true;
+        step.sunRise = sunRise_;
+        AddSunBumps(curve_, sunRise_, i);
+        sunOpen_ = false;
+    }
+}
+
+void CurveWalk::Finish() {
+    if (sunOpen_) AddOpenSunriseBump(curve_, sunRise_);
+}
+
+ActivityCurve ComputeActivityCurve(const CurveInputs& inputs) {
+    ActivityCurve curve{};
+    CurveWalk walk(inputs.events, curve, inputs.tide != nullptr, inputs.tideFactor);
+    for (int i = 1; i <= kLastStep; ++i) {
+        const platform::LocalDateTime local =
+            inputs.localTime.ToLocal(calendar::StepTime(inputs.chartStart, i));
+        const float h = inputs.tide ? inputs.tide->NextTideHeight() : 0.0f;
+        walk.Advance(i, local, h);
+    }
+    walk.Finish();
+    return curve;
+}
+
+double BestScaleFactor() {
+    const ChartLayout& layout = LayoutFor(2);
+    return 75.0 * layout.curveHeight / -layout.curveScale;
 }
 
 }  // namespace veruda::chart

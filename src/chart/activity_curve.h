@@ -2,8 +2,11 @@
 // The activity prediction: the curve of one value per pixel column, the day base, the rules
 // that tell whether Moon and Sun are up at a step, and the bumps added around their events.
 #include <array>
+#include <cstdint>
 
 #include "astro/day_events.h"
+#include "platform/local_time.h"
+#include "tides/tide_predictor.h"
 
 namespace veruda::chart {
 
@@ -34,5 +37,77 @@ void AddMoonBumps(ActivityCurve& curve, int rise, int set, int previousSet, bool
 void AddSunBumps(ActivityCurve& curve, int rise, int set);
 // The sunrise bump of an interval still open after the last step.
 void AddOpenSunriseBump(ActivityCurve& curve, int rise);
+
+// What one step of the time loop decided, for the chart to draw.
+struct CurveStep {
+    int dayIndex = 0;            // k after the step (it grows at each midnight)
+    int tideY = 0;               // the scaled tide height trunc(h x tide factor), tide mode only
+    bool tideShaded = false;     // the water rises or falls fast at this step
+    bool extremeBefore = false;  // the step before is a high or low water
+    bool moonUp = false;
+    bool moonClosed = false;  // the moon interval [moonRise, this step] closed here
+    int moonRise = 0;         // column and day index of the interval's rise
+    int moonRiseDay = 0;
+    bool sunUp = false;
+    bool sunClosed = false;  // the sun interval [sunRise, this step] closed here
+    int sunRise = 0;
+};
+
+// The activity model of the chart's time loop, one step after another, without drawing: the
+// day base, the tide terms (in the tide view), the day index, and the moon and sun intervals
+// with their bumps. The chart walks it and draws what each step reports; ComputeActivityCurve
+// walks it alone. Both therefore add the same values in the same order.
+class CurveWalk {
+  public:
+    // tideFactor: pixels of the scaled tide height per foot (the chart's F); tide terms are
+    // added only when withTide is set.
+    CurveWalk(const astro::DayEvents& events, ActivityCurve& curve, bool withTide,
+              float tideFactor);
+
+    // Step i (1..kLastStep) at its local clock time; tideHeight is the reference height of
+    // the step (read only with tide terms).
+    CurveStep Advance(int i, const platform::LocalDateTime& local, float tideHeight);
+    // After the last step: the sunrise bump of a sun interval still open.
+    void Finish();
+
+  private:
+    void TideStep(int i, float h, CurveStep& step);
+    void HourStep(int hour);
+    double DayClock(const platform::LocalDateTime& local);
+    void MoonStep(int i, double t, const astro::DayEntry& day, CurveStep& step);
+    void SunStep(int i, double t, const astro::DayEntry& day, CurveStep& step);
+
+    const astro::DayEvents& events_;
+    ActivityCurve& curve_;
+    bool withTide_;
+    float tideFactor_;
+    int k_ = 0;  // day index of the step
+    float base_;
+    bool moonOpen_ = false, sunOpen_ = false, hasPreviousSet_ = false;
+    int moonRise_ = 0, moonRiseDay_ = 0, previousSet_ = 0, sunRise_ = 0;
+    float h1_ = 0.0f, h2_ = 0.0f;
+    int y1_ = 0;
+    int clockDay_ = -1;
+    double latestClock_ = 0.0;
+};
+
+// The inputs of the chart's curve besides its drawing.
+struct CurveInputs {
+    const astro::DayEvents& events;
+    const platform::LocalTimeConversion& localTime;
+    std::int64_t chartStart = 0;  // S, the time of step 1
+    // Prepared for the chart start: the tide view's terms are added; none for modes 0 to 2.
+    tides::TidePredictor* tide = nullptr;
+    float tideFactor = 0.0f;  // the chart's F, read only with a tide
+};
+
+// The raw curve that the chart's time loop sums over its 638 steps, before SmoothCurve.
+ActivityCurve ComputeActivityCurve(const CurveInputs& inputs);
+
+// What the chart's "Best" scale reads for one unit of the smoothed curve (SmoothCurve's
+// input over 20): on the 640 x 480 and 640 x 350 screens the curve's zero is the scale's 0
+// and a unit is drawn 1.5 curve heights high, which the scale reads as 150. Smoothing with
+// this factor gives the curve on the Best scale.
+double BestScaleFactor();
 
 }  // namespace veruda::chart

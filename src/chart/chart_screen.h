@@ -129,23 +129,9 @@ class ChartScreen {
     void DrawChartFrame();
     void DrawMoonLine();
 
-    // The 638 steps of the time loop and what each step carries to the next.
-    struct TimeLoopState {
-        int k = 0;  // day index of the step
-        float base = 0.0f;
-        bool moonOpen = false, sunOpen = false, hasPreviousSet = false;
-        int moonRise = 0, moonRiseDay = 0, previousSet = 0, sunRise = 0;
-        float tideFactor = 0.0f, h1 = 0.0f, h2 = 0.0f;
-        int y1 = 0;
-        int clockDay = -1;
-        double latestClock = 0.0;
-    };
+    // The 638 steps of the time loop: the curve's walk, and what each step draws.
     void RunTimeLoop();
-    double DayClock(const platform::LocalDateTime& local, TimeLoopState& loop);
-    void TideStep(int i, TimeLoopState& loop);
-    void HourStep(int i, int hour, TimeLoopState& loop);
-    void MoonStep(int i, double t, const astro::DayEntry& day, TimeLoopState& loop);
-    void SunStep(int i, double t, const astro::DayEntry& day, TimeLoopState& loop);
+    void DrawTideStep(int i, const CurveStep& step);
     void DrawTideShading(int i, int tideY);
     void DrawExtremeMark(int column);
     void DrawHourMark(int i, int hour, int dayIndex);

@@ -303,6 +303,8 @@ void AddAllCommands(CommandLine& cli) {
     AddPlacesCommand(cli);
     AddChartCommand(cli);
     AddPrintCommand(cli);
+    AddTimesCommand(cli);
+    AddMonthCommand(cli);
     AddHelpCommand(cli);
 }
 

@@ -36,34 +36,48 @@ int ReadRequest(const CommandContext& context, Request& request) {
     return kExitOk;
 }
 
+}  // namespace
+
+int ReadPlaceOrCoordinates(const CommandContext& context, places::Locations& locations,
+                           astro::EventsPlace& place, bool& named) {
+    const CommandOptions& options = context.options;
+    std::string error;
+    named = !options.place.empty();
+    if (named) {
+        if (const int status = ResolveCommandPlace(options, locations, error))
+            return context.Fail(status, error);
+        const places::CurrentPlace& p = locations.currentPlace;
+        place = {places::StripLeadingDot(p.placeName), {p.latitude, p.longitude, p.timeZone}};
+        return kExitOk;
+    }
+    if (options.latitude.empty() || options.longitude.empty() || options.timeZone.empty())
+        return context.Fail(kExitUsage, "give --place SEL, or --lat LAT --lon LON --tz N");
+    const places::ParsedValue values[] = {
+        places::ParseCoordinate(options.latitude, places::Axis::kLatitude),
+        places::ParseCoordinate(options.longitude, places::Axis::kLongitude),
+        places::ParseTimeZone(options.timeZone)};
+    const char* names[] = {"lat", "lon", "tz"};
+    const std::string* given[] = {&options.latitude, &options.longitude, &options.timeZone};
+    for (int i = 0; i < 3; ++i) {
+        if (!values[i].ok)
+            return context.Fail(kExitUsage, std::string("--") + names[i] + " " + *given[i] + ": " +
+                                                values[i].error);
+    }
+    place = {"", {values[0].value, values[1].value, values[2].value}};
+    return kExitOk;
+}
+
+namespace {
+
 int RunEvents(const CommandContext& context) {
     const CommandOptions& options = context.options;
     ForecastDay day;
     std::string error;
     if (!ResolveForecastDay(context, day, error)) return context.Fail(kExitUsage, error);
     astro::EventsPlace place;
-    if (!options.place.empty()) {
-        places::Locations locations;
-        if (const int status = ResolveCommandPlace(options, locations, error))
-            return context.Fail(status, error);
-        const places::CurrentPlace& p = locations.currentPlace;
-        place = {places::StripLeadingDot(p.placeName), {p.latitude, p.longitude, p.timeZone}};
-    } else {
-        if (options.latitude.empty() || options.longitude.empty() || options.timeZone.empty())
-            return context.Fail(kExitUsage, "give --place SEL, or --lat LAT --lon LON --tz N");
-        const places::ParsedValue values[] = {
-            places::ParseCoordinate(options.latitude, places::Axis::kLatitude),
-            places::ParseCoordinate(options.longitude, places::Axis::kLongitude),
-            places::ParseTimeZone(options.timeZone)};
-        const char* names[] = {"lat", "lon", "tz"};
-        const std::string* given[] = {&options.latitude, &options.longitude, &options.timeZone};
-        for (int i = 0; i < 3; ++i) {
-            if (!values[i].ok)
-                return context.Fail(kExitUsage, std::string("--") + names[i] + " " + *given[i] +
-                                                    ": " + values[i].error);
-        }
-        place = {"", {values[0].value, values[1].value, values[2].value}};
-    }
+    places::Locations locations;
+    bool named = false;
+    if (const int status = ReadPlaceOrCoordinates(context, locations, place, named)) return status;
     const astro::EventsInputError problem =
         astro::CheckEventsInput(place.coordinates, day.month, day.day, day.year);
     if (problem != astro::EventsInputError::kNone)
@@ -81,24 +95,31 @@ int RunEvents(const CommandContext& context) {
                              : astro::EventsText(place, forecast, *events, &localTime));
 }
 
-int RunTide(const CommandContext& context) {
+int RunTide(const CommandContext& context, const TideOptions& options) {
     Request request;
     if (const int status = ReadRequest(context, request)) return status;
     const auto format = tides::ParseTideReportFormat(context.options.format);
-    if (!format) return context.Fail(kExitUsage, "--format must be text, csv or json");
+    if (!options.extremes && (!format || options.days != 1))
+        return context.Fail(kExitUsage,
+                            std::string(format ? "--days" : "--format ics") + " needs --extremes");
     const places::CurrentPlace& p = request.locations.currentPlace;
     const bool station = places::IsTideStation(p.selection, *request.locations.gazetteer);
     if (!station)
         return context.Fail(kExitUsage, places::NotATideStationMessage(
                                             places::StripLeadingDot(p.placeName), p.latitude,
                                             p.longitude, *request.locations.gazetteer));
+    if (options.extremes)
+        return RunTideExtremes(context, request.locations, request.day, options.days);
     const tides::TideReportRequest tide{places::StripLeadingDot(p.placeName),
                                         station ? p.tideConstants : nullptr,
                                         p.timeDifference,
                                         p.heightRatio,
                                         request.day.month,
                                         request.day.day,
-                                        request.day.year};
+                                        request.day.year,
+                                        p.latitude,
+                                        p.longitude,
+                                        p.timeZone};
     const terminal::ZoneLocalTime localTime(p.timeZone);
     const tides::TideReportResult result = tides::WriteTideReport(tide, *format, localTime);
     if (!result.ok) return context.Fail(station ? kExitFailure : kExitNothingFound, result.error);
@@ -193,12 +214,15 @@ void AddEventsCommand(CommandLine& cli) {
 }
 
 void AddTideCommand(CommandLine& cli) {
-    CLI::App* command =
-        cli.AddCommand("tide", "the tide at a coastal station in the chart's 638 steps",
-                       [](CommandContext& context) { return RunTide(context); });
+    TideOptions& options = cli.Store<TideOptions>("tide");
+    CLI::App* command = cli.AddCommand(
+        "tide",
+        "the tide at a coastal station in the chart's 638 steps, or its high and low waters",
+        [&options](CommandContext& context) { return RunTide(context, options); });
     command->add_option("--place", cli.Options().place, "the place (SEL)");
     cli.AddDateOptions(command);
-    cli.AddFormatOption(command, {"text", "csv", "json"});
+    cli.AddFormatOption(command, {"text", "csv", "json", "ics"});
+    AddTideExtremesOptions(command, options);
 }
 
 void AddPlacesCommand(CommandLine& cli) {

@@ -4,10 +4,16 @@
 //
 //   veruda events --place SEL | --lat LAT --lon LON --tz N  [--date D] [--format F]
 //   veruda tide   --place SEL [--date D] [--format text|csv|json]
+//   veruda tide   --place SEL [--date D] --extremes [--days N] [--format text|csv|json|ics]
+//   veruda times  --place SEL | --lat LAT --lon LON --tz N  [--date D] [--days N]
+//                 [--format text|csv|json|ics]
+//   veruda month  --place SEL | --lat LAT --lon LON --tz N  [--month YYYY-MM]
+//                 [--format text|csv|json]
 //   veruda places [--search NAME]
 //   veruda chart  --place SEL [--date D] [--mode N] [--screen 480|350|200] --png FILE|-
 //   veruda print  --place SEL [--date D] --printer INDEX --output FILE|-|LPTn|COMn
 //   veruda help   [COMMAND]
+#include "astro/events_report.h"
 #include "shell/cli.h"
 
 namespace veruda::shell {
@@ -18,5 +24,22 @@ void AddPlacesCommand(CommandLine& cli);
 void AddChartCommand(CommandLine& cli);
 void AddPrintCommand(CommandLine& cli);
 void AddHelpCommand(CommandLine& cli);
+// The forecast in words (forecast_commands.cpp).
+void AddTimesCommand(CommandLine& cli);
+void AddMonthCommand(CommandLine& cli);
+
+// The place of --place, or of --lat/--lon/--tz (named false: no gazetteer place, so no
+// tide): kExitOk, or the exit status after the message.
+int ReadPlaceOrCoordinates(const CommandContext& context, places::Locations& locations,
+                           astro::EventsPlace& place, bool& named);
+
+// `tide --extremes`: the high and low waters of N days at the resolved tide station.
+struct TideOptions {
+    bool extremes = false;
+    int days = 1;
+};
+void AddTideExtremesOptions(CLI::App* command, TideOptions& options);
+int RunTideExtremes(const CommandContext& context, const places::Locations& locations,
+                    const ForecastDay& first, int days);
 
 }  // namespace veruda::shell

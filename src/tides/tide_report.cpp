@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/clock_text.h"
 #include "platform/text_codec.h"
 #include "tides/node_factors.h"
 #include "tides/tide_predictor.h"
@@ -59,6 +60,7 @@ TideRows BuildTideRows(const TideReportRequest& request,
         const platform::LocalDateTime local = localTime.ToLocal(calendar::StepTime(start, step));
         row.zone = local.zone;
         row.utcOffset = local.utcOffset;
+        row.time = platform::IsoLocalMinute(localTime, calendar::StepTime(start, step));
         row.referenceFeet = predictor.NextTideHeight();
         row.placeFeet = static_cast<float>(row.referenceFeet * request.heightRatio / 100.0);
         result.rows.push_back(std::move(row));
@@ -73,34 +75,37 @@ std::string FormatTideRows(const TideReportRequest& request, const std::vector<T
     char line[128];
     switch (format) {
         case TideReportFormat::kCsv:
-            out = "step,clock,reference_ft,place_ft\n";
+            out = "step,clock,reference_ft,place_ft,time\n";
             for (const TideReportRow& r : rows) {
                 out += std::to_string(r.step) + "," + r.clock + "," + Feet(r.referenceFeet) + "," +
-                       Feet(r.placeFeet) + "\n";
+                       Feet(r.placeFeet) + "," + r.time + "\n";
             }
             break;
         case TideReportFormat::kJson:
-            out = "{\"place\":" + platform::JsonQuoted(platform::Cp437ToUtf8(request.placeName)) +
-                  ",\"forecastDate\":\"" + DateText(request) + "\",\"steps\":[";
+            out = "{\"place\":{\"name\":" +
+                  platform::JsonQuoted(platform::Cp437ToUtf8(request.placeName)) +
+                  ",\"latitude\":" + std::to_string(request.latitude) +
+                  ",\"longitude\":" + std::to_string(request.longitude) +
+                  ",\"timeZone\":" + std::to_string(request.timeZone) + "},\"forecastDate\":\"" +
+                  DateText(request) + "\",\"steps\":[";
             for (std::size_t k = 0; k < rows.size(); ++k) {
                 const TideReportRow& r = rows[k];
                 if (k > 0) out += ",";
                 out += "{\"step\":" + std::to_string(r.step) +
-                       ",\"clock\":" + platform::JsonQuoted(r.clock) + ",\"utcOffset\":\"" +
-                       platform::UtcOffsetText(r.utcOffset) + "\"" +
-                       ",\"reference_ft\":" + Feet(r.referenceFeet) +
-                       ",\"place_ft\":" + Feet(r.placeFeet) + "}";
+                       ",\"clock\":" + platform::JsonQuoted(r.clock) +
+                       ",\"referenceFt\":" + Feet(r.referenceFeet) +
+                       ",\"placeFt\":" + Feet(r.placeFeet) + ",\"time\":\"" + r.time + "\"}";
             }
             out += "]}\n";
             break;
         case TideReportFormat::kText:
             out = "Tide at " + request.placeName + ", " + DateText(request) +
                   " (chart steps of 6 minutes from 16:00 standard time of the day before)\n";
-            out += "step  clock       reference ft  place ft\n";
+            out += "step  clock       reference ft  place ft  time\n";
             for (const TideReportRow& r : rows) {
-                std::snprintf(line, sizeof line, "%4d  %5s %-4.4s  %12.3f  %8.3f\n", r.step,
+                std::snprintf(line, sizeof line, "%4d  %5s %-4.4s  %12.3f  %8.3f  %s\n", r.step,
                               r.clock.c_str(), r.zone.c_str(), static_cast<double>(r.referenceFeet),
-                              static_cast<double>(r.placeFeet));
+                              static_cast<double>(r.placeFeet), r.time.c_str());
                 out += line;
             }
             break;

@@ -1,7 +1,8 @@
 #pragma once
-// The rows of one tide chart (step, clock text, reference-station and place heights) and
-// their text, CSV and JSON forms for the `veruda tide` sub-command. The command line finds
-// the place and the local-time conversion and hands them over, for example:
+// The rows of one tide chart (step, clock text, reference-station and place heights, the
+// date and time with its offset) and their text, CSV and JSON forms for the `veruda tide`
+// sub-command. The command line finds the place and the local-time conversion and hands them over,
+// for example:
 //
 //   TideReportRequest request{place.name, place.tideStation, place.timeDifference,
 //                             place.heightRatio, month, day, year};
@@ -32,6 +33,11 @@ struct TideReportRequest {
     int month = 0;                         // 0 = January
     int day = 1;
     int year = calendar::kDefaultForecastYear;
+    // The place's coordinates for the JSON form: degrees x 100 + minutes, north and west
+    // positive, and whole hours west.
+    int latitude = 0;
+    int longitude = 0;
+    int timeZone = 0;
 };
 
 struct TideReportRow {
@@ -41,6 +47,7 @@ struct TideReportRow {
     long utcOffset = 0;  // seconds east of UTC at the step
     float referenceFeet = 0;
     float placeFeet = 0;
+    std::string time;  // ISO 8601 on the local clock with its offset, to the minute
 };
 
 struct TideRows {

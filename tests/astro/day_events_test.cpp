@@ -112,6 +112,10 @@ TEST_P(DayEventsClocks, March20FailedMoonsetGivesTheMarker) {
     EXPECT_NEAR(e.days[0].moonrise, 10.257, 5e-4);
     EXPECT_NEAR(e.days[1].moonset, 0.638, 5e-4);
     EXPECT_FALSE(e.days[0].moonNoEvents);
+    EXPECT_FALSE(e.days[0].moonsetFound);
+    EXPECT_TRUE(e.days[0].moonriseFound);
+    EXPECT_TRUE(e.days[1].moonsetFound);
+    EXPECT_TRUE(e.days[0].sunriseFound && e.days[0].sunsetFound);
 }
 
 TEST_P(DayEventsClocks, April2EntersDaylightTime) {
@@ -119,6 +123,8 @@ TEST_P(DayEventsClocks, April2EntersDaylightTime) {
     const double sunrise[] = {5.571, 5.549, 6.528, 6.506};
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(e.days[i].sunrise, sunrise[i], 5e-4) << i;
     EXPECT_EQ(e.days[0].moonrise, 0.0);  // no moonrise on April 1
+    EXPECT_FALSE(e.days[0].moonriseFound);
+    EXPECT_TRUE(e.days[1].moonriseFound);
 }
 
 TEST_P(DayEventsClocks, October29LeavesDaylightTime) {

@@ -1,6 +1,7 @@
 // The text, CSV and JSON forms of the day events.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <regex>
 #include <string>
@@ -78,8 +79,9 @@ TEST(EventsJson, MarkersAndNamesAreEscaped) {
               std::string::npos)
         << json;
     EXPECT_NE(json.find(R"("latitude":-3352,"longitude":-15112,"timeZone":-9)"), std::string::npos);
-    EXPECT_NE(json.find(R"({"date":"1994-12-30","sunrise":0.0,"sunset":24.0,"moonrise":0.0,)"
-                        R"("moonset":24.0,"moonPercent":0.0,"moonNearness":0.0})"),
+    // Nothing found: every time is null, the phase and nearness stay numbers.
+    EXPECT_NE(json.find(R"({"date":"1994-12-30","sunrise":null,"sunset":null,"moonrise":null,)"
+                        R"("moonset":null,"moonPercent":0.0,"moonNearness":0.0})"),
               std::string::npos)
         << json;
     EXPECT_NE(json.find(R"("date":"1995-01-02")"), std::string::npos);  // across the year end
@@ -105,6 +107,34 @@ TEST(EventsCsv, HeaderAndOneRowADay) {
     EXPECT_EQ(fields[0], e.days[1].sunrise);
     EXPECT_EQ(fields[3], e.days[1].moonset);
     EXPECT_EQ(fields[5], static_cast<double>(e.days[1].moonNearness));
+}
+
+// 1994 April 1 has no moonrise at Prattville: a dash, an empty field and null, not 0:00.
+TEST(EventsReports, AnAbsentEventIsNoTime) {
+    platform::UsRuleLocalTime clock(6, true);
+    AstroCaches caches;
+    const DayEvents e = *ComputeDayEvents(kPlace.coordinates, 3, 2, clock, caches);
+    ASSERT_FALSE(e.days[0].moonriseFound);
+    const CivilDate april2{1994, 3, 2};
+
+    const std::string text = EventsText(kPlace, april2, e);
+    std::size_t row = text.find("  1994-04-01");
+    ASSERT_NE(row, std::string::npos) << text;
+    const std::string line = text.substr(row, text.find('\n', row) - row);
+    // The dash stands where the time would, right-aligned in its column.
+    EXPECT_EQ(line.substr(0, 41), "  1994-04-01     5:34   18:06         \u2014") << line;
+    EXPECT_EQ(line.find("0:00"), std::string::npos) << line;
+
+    const std::string csv = EventsCsv(april2, e);
+    row = csv.find("1994-04-01,");
+    ASSERT_NE(row, std::string::npos);
+    const std::string fields = csv.substr(row, csv.find('\n', row) - row);
+    EXPECT_NE(fields.find(",,"), std::string::npos) << fields;
+    EXPECT_EQ(std::count(fields.begin(), fields.end(), ','), 6) << fields;
+
+    const std::string json = EventsJson(kPlace, april2, e);
+    EXPECT_NE(json.find(R"("date":"1994-04-01","sunrise":5.)"), std::string::npos) << json;
+    EXPECT_NE(json.find(R"("moonrise":null,"moonset":)"), std::string::npos) << json;
 }
 
 TEST(EventsText, ClockTimesPhaseAndNearness) {

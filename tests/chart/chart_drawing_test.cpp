@@ -286,6 +286,68 @@ TEST(TimeLoop, SmoothedCurveHasZeroEnds) {
     }
 }
 
+// The curve without the drawing is the chart's own, value for value: inland, at a tide
+// station with its tide terms and without them, and across the changes of the clock.
+TEST(TimeLoop, ComputeActivityCurveIsTheChartsCurve) {
+    struct Case {
+        const char* place;
+        int month, day, year;
+        bool otherMode;
+    };
+    const Case cases[] = {
+        {"Prattville", 5, 21, 1994, false},
+        {"Prattville", 2, 8, 2026, false},
+        {"Mobile, Mobile River", 10, 1, 2026, false},
+        {"Mobile, Mobile River", 10, 1, 2026, true},
+        {"Mobile Point (Fort Morgan)", 0, 1, 1994, false},
+    };
+    for (const Case& c : cases) {
+        ChartRig rig(c.place, c.month, c.day);
+        rig.dates = calendar::DateState(c.year);
+        rig.dates.AdjustFebruary();
+        rig.dates.date.month = c.month;
+        rig.dates.date.day = c.day;
+        rig.chart->OpenGraphics();
+        if (c.otherMode) rig.chart->SwitchDisplayMode();
+        rig.chart->DrawPrediction();
+        const bool tideView = rig.chart->State().displayMode == kTideView;
+
+        const places::CurrentPlace& place = rig.locations.currentPlace;
+        tides::TidePredictor tide;
+        float factor = 0.0f;
+        if (tideView) {
+            ASSERT_TRUE(tide.PrepareTide(*place.tideConstants, place.timeDifference, c.month, c.day,
+                                         c.year));
+            // The chart's scale, in its own single-precision steps.
+            const float ratio = place.heightRatio;
+            const float fullScale =
+                (place.tideConstants->range / 10.0f + place.tideConstants->meanLevel / 10.0f) *
+                ratio / 100.0f;
+            const float pixelsPerFoot = rig.chart->Layout().curveScale / fullScale;
+            factor = ratio / 100.0f * pixelsPerFoot * 480.0f / rig.chart->State().maxY;
+        }
+        const ActivityCurve curve =
+            ComputeActivityCurve({rig.chart->Events(), rig.localTime,
+                                  calendar::ChartStart(rig.localTime, c.month, c.day, c.year),
+                                  tideView ? &tide : nullptr, factor});
+        const ActivityCurve& raw = rig.chart->RawCurve();
+        for (int j = 0; j < kCurveColumns; ++j)
+            ASSERT_EQ(curve[j], raw[j]) << c.place << " " << c.year << " column " << j;
+    }
+}
+
+// The Best scale: its label 100 stands two full scales above the curve's zero, and a
+// smoothed unit is drawn 1.5 curve heights high.
+TEST(TimeLoop, BestScaleFactorReadsTheScale) {
+    for (int screenClass : {1, 2}) {
+        const ChartLayout& layout = LayoutFor(screenClass);
+        const double pixelsPer100 = -2.0 * layout.curveScale;
+        EXPECT_EQ(layout.chartBottomY - layout.baselineY, -layout.curveScale);
+        EXPECT_DOUBLE_EQ(layout.curveHeight * 1.5 / pixelsPer100 * 100.0, BestScaleFactor());
+    }
+    EXPECT_DOUBLE_EQ(BestScaleFactor(), 150.0);
+}
+
 TEST(Legend, NamesAndLinesInOrderOfTheSeasonalValue) {
     ChartRig rig("Prattville", 3, 7);  // 7 April: d = 97 + 3 = 100
     rig.chart->OpenGraphics();

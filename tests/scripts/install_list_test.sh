@@ -23,6 +23,7 @@ check /usr/include/png.h
 check /usr/include/gtest/gtest.h
 check /usr/include/benchmark/benchmark.h
 check /usr/include/zlib.h
+check /usr/include/libical/ical.h
 check "$(command -v tmux)"
 check /usr/bin/pydoc3  # python3 with its standard library, for the pseudo-terminal tests
 check "$(command -v cmake)"

@@ -62,7 +62,7 @@ TEST(Commands, TideRowsForTheMobileRiverStation) {
         Command({"tide", "--place", "Mobile, Mobile River", "--date", "06-21", "--format", "csv"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Lines(r.out), 639);
-    EXPECT_EQ(r.out.rfind("step,clock,reference_ft,place_ft\n1,17:00,", 0), 0u);
+    EXPECT_EQ(r.out.rfind("step,clock,reference_ft,place_ft,time\n1,17:00,", 0), 0u);
     const Outcome y = Command({"tide", "--place", "13,0,0", "--date", "01-01", "--year", "2026"});
     EXPECT_EQ(y.status, 0) << y.err;
 }

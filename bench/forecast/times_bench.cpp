@@ -1,0 +1,66 @@
+// 31 days of `veruda times` at a tide station: the engine's day events, the transits, the
+// phase, the chart's activity curve and its smoothing (without the drawing), the tide's high
+// and low waters, and the text and JSON reports. Target: at most 20 ms on one core.
+#include <benchmark/benchmark.h>
+
+#include <type_traits>
+
+#include "forecast/day_forecast.h"
+#include "forecast/forecast_report.h"
+#include "places/place_report.h"
+
+namespace {
+
+using namespace veruda;
+
+forecast::ForecastPlace MobileRiver() {
+    places::Locations locations;
+    const places::PlaceResolution p =
+        places::ResolvePlace("Mobile, Mobile River", *locations.gazetteer, locations.specialPlaces);
+    locations.selection = p.selection;
+    locations.LoadCurrentPlace();
+    return forecast::ForecastPlaceOf(locations);
+}
+
+template <typename Clock>
+void Times31Days(benchmark::State& state) {
+    const forecast::ForecastPlace place = MobileRiver();
+    const Clock localTime = [] {
+        if constexpr (std::is_same_v<Clock, platform::UsRuleLocalTime>) {
+            return platform::UsRuleLocalTime(6, true);
+        } else {
+            return Clock();
+        }
+    }();
+    for (auto _ : state) {
+        astro::AstroCaches caches;
+        const forecast::ForecastResult r =
+            forecast::ComputeForecast(place, {2026, 5, 1}, 31, localTime, caches);
+        if (!r.ok) {
+            state.SkipWithError("no forecast");
+            return;
+        }
+        std::string text = forecast::TimesText(place, r.days, localTime);
+        std::string json = forecast::TimesJson(place, r.days, localTime);
+        benchmark::DoNotOptimize(text.data());
+        benchmark::DoNotOptimize(json.data());
+    }
+}
+
+// The clock of the tests, and the C library's (TZ as the environment has it).
+BENCHMARK_TEMPLATE(Times31Days, platform::UsRuleLocalTime)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(Times31Days, platform::SystemLocalTime)->Unit(benchmark::kMillisecond);
+
+void OneDayForecast(benchmark::State& state) {
+    const forecast::ForecastPlace place = MobileRiver();
+    const platform::UsRuleLocalTime localTime(6, true);
+    astro::AstroCaches caches;
+    for (auto _ : state) {
+        const forecast::ForecastResult r =
+            forecast::ComputeDayForecast(place, {2026, 5, 21}, localTime, caches);
+        benchmark::DoNotOptimize(r.days.data());
+    }
+}
+BENCHMARK(OneDayForecast)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

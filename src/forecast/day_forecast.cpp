@@ -1,0 +1,165 @@
+#include "forecast/day_forecast.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "forecast/moon_transits.h"
+#include "platform/clock_text.h"
+
+namespace veruda::forecast {
+
+namespace {
+
+std::int64_t LocalMidnight(const platform::LocalTimeConversion& localTime,
+                           const astro::CivilDate& date) {
+    return platform::LocalToUtc(localTime, date.year, date.month, date.day);
+}
+
+Period Around(std::int64_t center, int halfMinutes) {
+    return {center - halfMinutes * 60, center + halfMinutes * 60, center};
+}
+
+bool ByCenter(const Period& a, const Period& b) {
+    return a.center < b.center;
+}
+
+}  // namespace
+
+ForecastPlace ForecastPlaceOf(const places::Locations& locations) {
+    const places::CurrentPlace& c = locations.currentPlace;
+    const bool station = places::IsTideStation(c.selection, *locations.gazetteer);
+    return {places::StripLeadingDot(c.placeName),
+            {c.latitude, c.longitude, c.timeZone},
+            station ? c.tideConstants : nullptr,
+            c.timeDifference,
+            c.heightRatio};
+}
+
+std::optional<int> DayForecast::DayLengthMinutes() const {
+    if (!sunrise || !sunset || *sunset < *sunrise) return std::nullopt;
+    return static_cast<int>((platform::RoundToMinute(*sunset) - platform::RoundToMinute(*sunrise)) /
+                            60);
+}
+
+std::int64_t EngineInstant(const astro::PlaceCoordinates& place,
+                           const platform::LocalTimeConversion& localTime,
+                           const astro::CivilDate& forecast, int entry, double hours) {
+    // The engine's zone for the entry: switched into daylight time at most once and back at
+    // most once over its window, by the daylight flag at the midnight that ends each day.
+    double zone = place.timeZone;
+    bool entered = false, left = false;
+    for (int i = 0; i <= entry; ++i) {
+        const bool dst = astro::IsDaylightTime(localTime, astro::AddDays(forecast, i));
+        if (dst && !entered && !left) {
+            entered = true;
+            zone -= 1.0;
+        }
+        if (entered && !dst && !left) {
+            left = true;
+            zone += 1.0;
+        }
+    }
+    const astro::CivilDate date = astro::AddDays(forecast, entry - 1);
+    const double seconds =
+        static_cast<double>(platform::DaysFromCivil(date.year, date.month, date.day)) * 86400.0 +
+        (hours + zone) * 3600.0;
+    return static_cast<std::int64_t>(std::llround(seconds));
+}
+
+ForecastResult ComputeDayForecast(const ForecastPlace& place, const astro::CivilDate& date,
+                                  const platform::LocalTimeConversion& localTime,
+                                  astro::AstroCaches& caches) {
+    ForecastResult result;
+    const astro::EventsInputError problem =
+        astro::CheckEventsInput(place.coordinates, date.month, date.day, date.year);
+    if (problem != astro::EventsInputError::kNone) {
+        result.error = astro::DescribeEventsInputError(problem);
+        return result;
+    }
+    const std::optional<astro::DayEvents> events = astro::ComputeDayEvents(
+        place.coordinates, date.month, date.day, localTime, caches, {}, date.year);
+    if (!events) {
+        result.error = "no events for this input";
+        return result;
+    }
+    const astro::DayEntry& e = events->days[1];
+
+    DayForecast d;
+    d.date = date;
+    d.dayStart = LocalMidnight(localTime, date);
+    d.dayEnd = LocalMidnight(localTime, astro::AddDays(date, 1));
+    auto instant = [&](double hours, bool found) -> Instant {
+        if (!found) return std::nullopt;
+        return EngineInstant(place.coordinates, localTime, date, 1, hours);
+    };
+    d.sunrise = instant(e.sunrise, e.sunriseFound);
+    d.sunset = instant(e.sunset, e.sunsetFound);
+    d.moonrise = instant(e.moonrise, e.moonriseFound);
+    d.moonset = instant(e.moonset, e.moonsetFound);
+    if (d.sunrise) d.shootingStart = *d.sunrise - kShootingLightMinutes * 60;
+    if (d.sunset) d.shootingEnd = *d.sunset + kShootingLightMinutes * 60;
+
+    const double east = EastLongitude(place.coordinates);
+    for (double t : MoonTransits(caches, east, Transit::kOverhead, d.dayStart, d.dayEnd))
+        d.moonOverhead.push_back(std::llround(t));
+    for (double t : MoonTransits(caches, east, Transit::kUnderfoot, d.dayStart, d.dayEnd))
+        d.moonUnderfoot.push_back(std::llround(t));
+    for (std::int64_t t : d.moonOverhead) d.majors.push_back(Around(t, 60));
+    for (std::int64_t t : d.moonUnderfoot) d.majors.push_back(Around(t, 60));
+    std::sort(d.majors.begin(), d.majors.end(), ByCenter);
+    if (d.moonrise) d.minors.push_back(Around(*d.moonrise, 30));
+    if (d.moonset) d.minors.push_back(Around(*d.moonset, 30));
+    std::sort(d.minors.begin(), d.minors.end(), ByCenter);
+
+    const std::int64_t noon =
+        platform::LocalToUtc(localTime, date.year, date.month, date.day, 12, 0);
+    d.elongation = MoonElongation(caches.nutation, DayNumberOfInstant(static_cast<double>(noon)));
+    d.phase = PhaseOf(d.elongation);
+    d.illuminated = IlluminatedPercent(d.elongation);
+    d.moonPercent = e.moonPercent;
+    d.moonNearness = e.moonNearness;
+
+    const DayCurve curve = ComputeDayCurve(*events, localTime, date.year, date.month, date.day);
+    d.score = DayScore(curve);
+    d.stars = StarsFor(d.score);
+    d.best = BestWindows(curve);
+
+    if (place.station) {
+        d.tideStation = true;
+        std::string why;
+        const std::optional<std::vector<TideExtreme>> tides =
+            DayTideExtremes({place.station, place.timeDifference, place.heightRatio}, date.year,
+                            date.month, date.day, localTime, &why);
+        if (!tides) {
+            result.error = why;
+            return result;
+        }
+        d.tides = *tides;
+    }
+    result.ok = true;
+    result.days.push_back(std::move(d));
+    return result;
+}
+
+ForecastResult ComputeForecast(const ForecastPlace& place, const astro::CivilDate& first,
+                               int dayCount, const platform::LocalTimeConversion& localTime,
+                               astro::AstroCaches& caches) {
+    ForecastResult result;
+    if (dayCount < 1 || dayCount > 366) {
+        result.error = "the number of days must lie between 1 and 366";
+        return result;
+    }
+    for (int n = 0; n < dayCount; ++n) {
+        ForecastResult day = ComputeDayForecast(place, astro::AddDays(first, n), localTime, caches);
+        if (!day.ok) {
+            result.error = day.error;
+            result.days.clear();
+            return result;
+        }
+        result.days.push_back(std::move(day.days.front()));
+    }
+    result.ok = true;
+    return result;
+}
+
+}  // namespace veruda::forecast

@@ -1,0 +1,97 @@
+#pragma once
+// Everything the `times` and `month` reports say about one day, from the engine the chart
+// uses: Sun and Moon from ComputeDayEvents, the Moon's transits, the solunar periods, the
+// phase, the rating and best hours from the chart's activity curve, and at a tide station the
+// high and low waters. Instants are seconds since 1970; the reports show them on the local
+// clock of the LocalTimeConversion they are given.
+//
+//   ForecastPlace place{name, {3228, 8628, 6}};
+//   astro::AstroCaches caches;
+//   ForecastResult r = ComputeForecast(place, {2026, 5, 21}, 7, localTime, caches);
+//   if (!r.ok) { /* r.error */ }
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "astro/astro_caches.h"
+#include "astro/day_events.h"
+#include "forecast/day_rating.h"
+#include "forecast/moon_phase_name.h"
+#include "forecast/tide_extremes.h"
+#include "places/current_place.h"
+#include "platform/local_time.h"
+#include "tides/tide_station.h"
+
+namespace veruda::forecast {
+
+struct ForecastPlace {
+    std::string name;  // as the program holds it: code page 437 bytes
+    astro::PlaceCoordinates coordinates;
+    const tides::TideStation* station = nullptr;  // a tide station's constants; none inland
+    int timeDifference = 0;                       // hours x 100 + minutes
+    int heightRatio = 100;
+};
+
+// The current place of the program as the reports take it (the tide only at a tide station).
+ForecastPlace ForecastPlaceOf(const places::Locations& locations);
+
+using Instant = std::optional<std::int64_t>;
+
+// A solunar period: two hours centred on a transit (major) or one hour centred on moonrise
+// or moonset (minor).
+struct Period {
+    std::int64_t start = 0;
+    std::int64_t end = 0;
+    std::int64_t center = 0;
+};
+
+// Shooting light runs from this long before sunrise to this long after sunset.
+inline constexpr int kShootingLightMinutes = 30;
+
+struct DayForecast {
+    astro::CivilDate date;
+    std::int64_t dayStart = 0;  // local midnight, and the next one
+    std::int64_t dayEnd = 0;
+    Instant sunrise, sunset, moonrise, moonset;
+    Instant shootingStart, shootingEnd;
+    std::vector<std::int64_t> moonOverhead, moonUnderfoot;
+    std::vector<Period> majors, minors;  // in time order
+    double elongation = 0.0;             // degrees, at local noon
+    MoonPhase phase = MoonPhase::kNew;
+    double illuminated = 0.0;  // percent of the disc, at local noon
+    double moonPercent = 0.0;  // the program's own Moon %, as the chart prints it
+    double moonNearness = 0.0;
+    double score = 0.0;  // the day's mean on the Best scale
+    int stars = 1;
+    std::vector<BestWindow> best;
+    bool tideStation = false;
+    std::vector<TideExtreme> tides;
+
+    // Minutes from sunrise to sunset, when both happen.
+    std::optional<int> DayLengthMinutes() const;
+};
+
+struct ForecastResult {
+    bool ok = false;
+    std::string error;
+    std::vector<DayForecast> days;
+};
+
+// The days from `first` on (1 to 366 of them).
+ForecastResult ComputeForecast(const ForecastPlace& place, const astro::CivilDate& first,
+                               int dayCount, const platform::LocalTimeConversion& localTime,
+                               astro::AstroCaches& caches);
+
+// One day; an error text in the result when the input is refused.
+ForecastResult ComputeDayForecast(const ForecastPlace& place, const astro::CivilDate& date,
+                                  const platform::LocalTimeConversion& localTime,
+                                  astro::AstroCaches& caches);
+
+// The instant of an engine time: hours after midnight of `date` on the clock the engine used
+// for entry `entry` of the four-day window of the forecast date (the day before is entry 0).
+std::int64_t EngineInstant(const astro::PlaceCoordinates& place,
+                           const platform::LocalTimeConversion& localTime,
+                           const astro::CivilDate& forecast, int entry, double hours);
+
+}  // namespace veruda::forecast

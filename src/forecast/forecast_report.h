@@ -1,0 +1,78 @@
+#pragma once
+// The text, CSV and JSON forms of `veruda times`, `veruda month` and `veruda tide
+// --extremes`. Times are the local clock of the conversion given: "05:39" in text, ISO 8601
+// with the offset in CSV and JSON ("2026-06-21T05:39-05:00"). An event that does not happen
+// is a dash in text, an empty field in CSV and null in JSON. Times are rounded to the
+// minute, shares to 0.1 %, scores to 0.1, heights to 0.01 ft and nearness to 3 decimals.
+//
+// CSV fields that hold several values join them with ";", and a span is "start/end".
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "forecast/day_forecast.h"
+#include "platform/local_time.h"
+
+namespace veruda::forecast {
+
+enum class ReportFormat { kText, kCsv, kJson, kIcs };
+
+// "text", "csv", "json" or "ics"; nothing for any other word.
+std::optional<ReportFormat> ParseReportFormat(std::string_view word);
+
+// The day's zone as the text labels it: "CDT", or "CDT, then CST" on the day the clock
+// changes.
+std::string DayZoneLabel(const platform::LocalTimeConversion& localTime, const DayForecast& day);
+
+std::string TimesText(const ForecastPlace& place, const std::vector<DayForecast>& days,
+                      const platform::LocalTimeConversion& localTime);
+std::string TimesCsv(const std::vector<DayForecast>& days,
+                     const platform::LocalTimeConversion& localTime);
+// {"place":{...},"days":[{"date":...,"sunrise":T,...,"rating":{"score":..,"stars":..},
+//  "best":[...],"tides":[...]}]} on one line.
+std::string TimesJson(const ForecastPlace& place, const std::vector<DayForecast>& days,
+                      const platform::LocalTimeConversion& localTime);
+
+// The month (0 = January) as a calendar grid, weeks as rows, each day with its stars and a
+// phase letter; in CSV and JSON one row per day.
+std::string MonthText(const ForecastPlace& place, int year, int month,
+                      const std::vector<DayForecast>& days);
+std::string MonthCsv(const std::vector<DayForecast>& days,
+                     const platform::LocalTimeConversion& localTime);
+std::string MonthJson(const ForecastPlace& place, int year, int month,
+                      const std::vector<DayForecast>& days,
+                      const platform::LocalTimeConversion& localTime);
+
+// The high and low waters of some days.
+struct TideDay {
+    astro::CivilDate date;
+    std::vector<TideExtreme> extremes;
+};
+
+struct TideDaysResult {
+    bool ok = false;
+    std::string error;
+    std::vector<TideDay> days;
+};
+
+// The days from `first` on (1 to 366); an error when the place is not a tide station or
+// the predictor has no tide for a day.
+TideDaysResult ComputeTideDays(const ForecastPlace& place, const astro::CivilDate& first,
+                               int dayCount, const platform::LocalTimeConversion& localTime);
+
+std::string TideExtremesText(const ForecastPlace& place, const std::vector<TideDay>& days,
+                             const platform::LocalTimeConversion& localTime);
+std::string TideExtremesCsv(const std::vector<TideDay>& days,
+                            const platform::LocalTimeConversion& localTime);
+// {"place":{...},"extremes":[{"time":T,"kind":"high","heightFt":1.23}]}
+std::string TideExtremesJson(const ForecastPlace& place, const std::vector<TideDay>& days,
+                             const platform::LocalTimeConversion& localTime);
+
+// The place's name as UTF-8, or its coordinates ("32°28' N, 86°28' W") when it has none.
+std::string PlaceLabel(const ForecastPlace& place);
+
+// A number with a fixed count of decimals, never "-0.0".
+std::string Fixed(double value, int decimals);
+
+}  // namespace veruda::forecast

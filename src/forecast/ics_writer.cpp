@@ -1,0 +1,166 @@
+#include "forecast/ics_writer.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "astro/degrees_minutes.h"
+#include "astro/events_report.h"
+#include "platform/clock_text.h"
+#include "platform/text_codec.h"
+
+namespace veruda::forecast {
+
+namespace {
+
+constexpr std::size_t kMaxOctets = 75;
+
+// "3228N08628W" of degrees x 100 + minutes, north and west positive.
+std::string PlaceKey(const astro::PlaceCoordinates& c) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d%c%05d%c", std::abs(c.latitude),
+                  c.latitude < 0 ? 'S' : 'N', std::abs(c.longitude), c.longitude < 0 ? 'E' : 'W');
+    return text;
+}
+
+std::string DateKey(const astro::CivilDate& date) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%04d%02d%02d", date.year, date.month + 1, date.day);
+    return text;
+}
+
+std::string Uid(const astro::CivilDate& date, const char* kind, std::size_t n,
+                const astro::PlaceCoordinates& place) {
+    return DateKey(date) + "-" + kind + std::to_string(n + 1) + "-" + PlaceKey(place) + "@veruda";
+}
+
+// Clock time with the zone, for descriptions: "17:05 CDT".
+std::string LocalText(const platform::LocalTimeConversion& clock, std::int64_t t) {
+    return platform::ClockMinute(clock, t) + " " + platform::ZoneAbbreviation(clock, t);
+}
+
+IcsEvent TideEvent(const astro::CivilDate& date, std::size_t n, const TideExtreme& x,
+                   const ForecastPlace& place, const std::string& name,
+                   const platform::LocalTimeConversion& clock) {
+    const std::string kind = x.high ? "High" : "Low";
+    return {Uid(date, "tide", n, place.coordinates), x.time, std::nullopt,
+            kind + " water " + Fixed(x.heightFeet, 2) + " ft " + name,
+            kind + " water at " + LocalText(clock, x.time) + ", " + Fixed(x.heightFeet, 2) +
+                " ft at the place."};
+}
+
+}  // namespace
+
+std::string IcsUtc(std::int64_t t) {
+    const platform::LocalDateTime u = platform::UtcDateTime(platform::RoundToMinute(t));
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d%02dZ", u.year, u.month + 1, u.day,
+                  u.hour, u.minute, u.second);
+    return text;
+}
+
+std::string IcsText(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '\\':
+                out += "\\\\";
+                break;
+            case ';':
+                out += "\\;";
+                break;
+            case ',':
+                out += "\\,";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+std::string FoldLine(const std::string& line) {
+    std::string out;
+    std::size_t at = 0;
+    std::size_t room = kMaxOctets;  // a continuation line's leading space takes one octet
+    while (line.size() - at > room) {
+        std::size_t cut = at + room;
+        // Back off to the start of a UTF-8 sequence.
+        while (cut > at && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+        out += line.substr(at, cut - at) + "\r\n ";
+        at = cut;
+        room = kMaxOctets - 1;
+    }
+    return out + line.substr(at) + "\r\n";
+}
+
+std::string WriteCalendar(const std::vector<IcsEvent>& events, const std::string& location,
+                          const astro::PlaceCoordinates& place, std::int64_t stamp) {
+    char geo[64];
+    std::snprintf(geo, sizeof geo, "GEO:%.4f;%.4f", astro::DdmmToDegrees(place.latitude),
+                  -astro::DdmmToDegrees(place.longitude));
+    std::string out = FoldLine("BEGIN:VCALENDAR") + FoldLine("VERSION:2.0") +
+                      FoldLine("PRODID:-//Veruda//Veruda prediction//EN") +
+                      FoldLine("CALSCALE:GREGORIAN");
+    for (const IcsEvent& e : events) {
+        out += FoldLine("BEGIN:VEVENT");
+        out += FoldLine("UID:" + e.uid);
+        out += FoldLine("DTSTAMP:" + IcsUtc(stamp));
+        out += FoldLine("DTSTART:" + IcsUtc(e.start));
+        if (e.end) out += FoldLine("DTEND:" + IcsUtc(*e.end));
+        out += FoldLine("SUMMARY:" + IcsText(e.summary));
+        if (!e.description.empty()) out += FoldLine("DESCRIPTION:" + IcsText(e.description));
+        out += FoldLine("LOCATION:" + IcsText(location));
+        out += FoldLine(geo);
+        out += FoldLine("TRANSP:TRANSPARENT");
+        out += FoldLine("END:VEVENT");
+    }
+    return out + FoldLine("END:VCALENDAR");
+}
+
+std::string TimesIcs(const ForecastPlace& place, const std::vector<DayForecast>& days,
+                     const platform::LocalTimeConversion& clock, std::int64_t stamp) {
+    const std::string name = PlaceLabel(place);
+    std::vector<IcsEvent> events;
+    for (const DayForecast& d : days) {
+        const std::string rating = "Day rating " + StarText(d.stars) + " (" + Fixed(d.score, 1) +
+                                   " of 100), " + std::string(PhaseName(d.phase)) + " moon, " +
+                                   Fixed(d.illuminated, 1) + " % illuminated.";
+        for (std::size_t n = 0; n < d.majors.size(); ++n) {
+            const Period& p = d.majors[n];
+            bool overhead = false;
+            for (std::int64_t t : d.moonOverhead) overhead = overhead || t == p.center;
+            events.push_back({Uid(d.date, "major", n, place.coordinates), p.start, p.end,
+                              "Major period " + StarText(d.stars) + " " + name,
+                              std::string("Moon ") + (overhead ? "overhead" : "underfoot") +
+                                  " at " + LocalText(clock, p.center) + ". " + rating});
+        }
+        for (std::size_t n = 0; n < d.minors.size(); ++n) {
+            const Period& p = d.minors[n];
+            const bool rise = d.moonrise && *d.moonrise == p.center;
+            events.push_back({Uid(d.date, "minor", n, place.coordinates), p.start, p.end,
+                              "Minor period " + StarText(d.stars) + " " + name,
+                              std::string("Moon") + (rise ? "rise" : "set") + " at " +
+                                  LocalText(clock, p.center) + ". " + rating});
+        }
+        for (std::size_t n = 0; n < d.tides.size(); ++n)
+            events.push_back(TideEvent(d.date, n, d.tides[n], place, name, clock));
+    }
+    return WriteCalendar(events, name, place.coordinates, stamp);
+}
+
+std::string TideIcs(const ForecastPlace& place, const std::vector<TideDay>& days,
+                    const platform::LocalTimeConversion& clock, std::int64_t stamp) {
+    const std::string name = PlaceLabel(place);
+    std::vector<IcsEvent> events;
+    for (const TideDay& day : days)
+        for (std::size_t n = 0; n < day.extremes.size(); ++n)
+            events.push_back(TideEvent(day.date, n, day.extremes[n], place, name, clock));
+    return WriteCalendar(events, name, place.coordinates, stamp);
+}
+
+}  // namespace veruda::forecast

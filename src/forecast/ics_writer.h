@@ -1,0 +1,46 @@
+#pragma once
+// An iCalendar (RFC 5545) file of the solunar periods and the high and low waters, for
+// `--format ics`: one VEVENT per major and minor period, with the day's stars in its summary,
+// and one per high or low water. Times are UTC; lines end in CRLF and are folded at 75
+// octets; each event's UID is made from the place, the date and the event's place in the
+// day, so a calendar that imports the file again replaces the events instead of doubling
+// them.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "forecast/day_forecast.h"
+#include "forecast/forecast_report.h"
+#include "platform/local_time.h"
+
+namespace veruda::forecast {
+
+struct IcsEvent {
+    std::string uid;
+    std::int64_t start = 0;           // seconds since 1970
+    std::optional<std::int64_t> end;  // none: an instant
+    std::string summary;              // UTF-8
+    std::string description;
+};
+
+// The whole calendar. stamp is the DTSTAMP of every event (when the file was made).
+std::string WriteCalendar(const std::vector<IcsEvent>& events, const std::string& location,
+                          const astro::PlaceCoordinates& place, std::int64_t stamp);
+
+// A TEXT value with its backslashes, semicolons, commas and line ends escaped.
+std::string IcsText(const std::string& text);
+
+// A content line folded into lines of at most 75 octets, each ending in CRLF; UTF-8
+// sequences are not split.
+std::string FoldLine(const std::string& line);
+
+// "20260621T103900Z", rounded to the minute as every report gives times.
+std::string IcsUtc(std::int64_t t);
+
+std::string TimesIcs(const ForecastPlace& place, const std::vector<DayForecast>& days,
+                     const platform::LocalTimeConversion& localTime, std::int64_t stamp);
+std::string TideIcs(const ForecastPlace& place, const std::vector<TideDay>& days,
+                    const platform::LocalTimeConversion& localTime, std::int64_t stamp);
+
+}  // namespace veruda::forecast

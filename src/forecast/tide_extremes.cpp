@@ -1,0 +1,98 @@
+#include "forecast/tide_extremes.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "calendar/chart_time.h"
+#include "platform/clock_text.h"
+#include "tides/node_factors.h"
+
+namespace veruda::forecast {
+
+namespace {
+constexpr double kRadiansPerUnit = 2.0 * std::numbers::pi / tides::kUnitsPerTurn;
+constexpr double kScanSeconds = 360.0;  // the chart's step: turns closer than this are one
+}  // namespace
+
+bool HarmonicTide::Prepare(const tides::TideStation& station, int timeDifference, int month,
+                           int day, int year, const platform::LocalTimeConversion& localTime) {
+    if (!predictor_.PrepareTide(station, timeDifference, month, day, year)) return false;
+    chartStart_ = calendar::ChartStart(localTime, month, day, year);
+    meanLevel_ = station.meanLevel / 10.0;
+    return true;
+}
+
+double HarmonicTide::HeightAt(double t) const {
+    const double hours = predictor_.StartHours() + (t - static_cast<double>(chartStart_)) / 3600.0;
+    double sum = 0.0;
+    for (const tides::ActiveConstituent& c : predictor_.Active()) {
+        sum += c.amplitude * std::cos((c.speed * hours + c.phase) * kRadiansPerUnit);
+    }
+    return sum + meanLevel_;
+}
+
+double HarmonicTide::RateAt(double t) const {
+    const double hours = predictor_.StartHours() + (t - static_cast<double>(chartStart_)) / 3600.0;
+    double sum = 0.0;
+    for (const tides::ActiveConstituent& c : predictor_.Active()) {
+        sum -= c.amplitude * c.speed * kRadiansPerUnit *
+               std::sin((c.speed * hours + c.phase) * kRadiansPerUnit);
+    }
+    return sum;
+}
+
+std::vector<TideExtreme> FindTideExtremes(const HarmonicTide& tide, int heightRatio,
+                                          std::int64_t from, std::int64_t to) {
+    std::vector<TideExtreme> found;
+    // A turn is where the rate changes sign; each such step is halved down to a second.
+    double t0 = static_cast<double>(from) - kScanSeconds;
+    double r0 = tide.RateAt(t0);
+    while (t0 < static_cast<double>(to)) {
+        const double t1 = t0 + kScanSeconds;
+        const double r1 = tide.RateAt(t1);
+        if ((r0 > 0.0 && r1 <= 0.0) || (r0 < 0.0 && r1 >= 0.0)) {
+            double lo = t0, hi = t1;
+            while (hi - lo > 1.0) {
+                const double mid = 0.5 * (lo + hi);
+                if ((tide.RateAt(mid) > 0.0) == (r0 > 0.0)) {
+                    lo = mid;
+                } else {
+                    hi = mid;
+                }
+            }
+            const double turn = 0.5 * (lo + hi);
+            const auto at = static_cast<std::int64_t>(std::llround(turn));
+            if (at >= from && at < to) {
+                found.push_back({platform::RoundToMinute(at), r0 > 0.0,
+                                 tide.HeightAt(turn) * heightRatio / 100.0});
+            }
+        }
+        t0 = t1;
+        r0 = r1;
+    }
+    return found;
+}
+
+std::optional<std::vector<TideExtreme>> DayTideExtremes(
+    const TideDayRequest& request, int year, int month, int day,
+    const platform::LocalTimeConversion& localTime, std::string* error) {
+    auto fail = [error](std::string why) -> std::optional<std::vector<TideExtreme>> {
+        if (error) *error = std::move(why);
+        return std::nullopt;
+    };
+    if (request.station == nullptr) return fail("the place is not a tide station");
+    if (year < tides::kFirstTideYear || year > tides::kLastTideYear)
+        return fail("tide predictions are made for the years " +
+                    std::to_string(tides::kFirstTideYear) + " to " +
+                    std::to_string(tides::kLastTideYear));
+    HarmonicTide tide;
+    if (!tide.Prepare(*request.station, request.timeDifference, month, day, year, localTime))
+        return fail("no such day");
+    const std::int64_t start = platform::LocalToUtc(localTime, year, month, day);
+    const platform::LocalDateTime next =
+        platform::UtcDateTime((platform::DaysFromCivil(year, month, day) + 1) * 86400);
+    const std::int64_t end = platform::LocalToUtc(localTime, next.year, next.month, next.day);
+    return FindTideExtremes(tide, request.heightRatio, start, end);
+}
+
+}  // namespace veruda::forecast

@@ -1,0 +1,36 @@
+#pragma once
+// A forecast place from the gazetteer by name, and the Central zone with the United States
+// daylight rule (the gazetteer's zone).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "forecast/day_forecast.h"
+#include "places/current_place.h"
+#include "places/place_report.h"
+
+namespace veruda::forecast::testing {
+
+inline ForecastPlace PlaceNamed(const std::string& name) {
+    places::Locations locations;
+    const places::PlaceResolution p =
+        places::ResolvePlace(name, *locations.gazetteer, locations.specialPlaces);
+    EXPECT_TRUE(p.ok) << name << ": " << p.error;
+    locations.selection = p.selection;
+    EXPECT_TRUE(locations.LoadCurrentPlace());
+    return ForecastPlaceOf(locations);
+}
+
+inline const platform::UsRuleLocalTime& Central() {
+    static const platform::UsRuleLocalTime central(6, true);
+    return central;
+}
+
+inline DayForecast ForecastOf(const ForecastPlace& place, const astro::CivilDate& date) {
+    astro::AstroCaches caches;
+    ForecastResult r = ComputeDayForecast(place, date, Central(), caches);
+    EXPECT_TRUE(r.ok) << r.error;
+    return r.ok ? r.days.front() : DayForecast{};
+}
+
+}  // namespace veruda::forecast::testing

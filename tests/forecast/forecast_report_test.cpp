@@ -1,0 +1,215 @@
+// The text, CSV and JSON of `times`, `month` and `tide --extremes`.
+#include "forecast/forecast_report.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+
+#include "forecast_fixture.h"
+
+namespace veruda::forecast {
+namespace {
+
+using testing::Central;
+using testing::PlaceNamed;
+
+std::vector<DayForecast> Days(const ForecastPlace& place, const astro::CivilDate& first, int n) {
+    astro::AstroCaches caches;
+    ForecastResult r = ComputeForecast(place, first, n, Central(), caches);
+    EXPECT_TRUE(r.ok) << r.error;
+    return r.days;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> Fields(const std::string& line) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t comma; (comma = line.find(',', start)) != std::string::npos; start = comma + 1)
+        fields.push_back(line.substr(start, comma - start));
+    fields.push_back(line.substr(start));
+    return fields;
+}
+
+std::string LineWith(const std::string& text, const std::string& start) {
+    for (const std::string& line : Lines(text))
+        if (line.rfind(start, 0) == 0) return line;
+    return "";
+}
+
+// The chart's own times of 1994 June 21 at 32°28' N, 86°28' W: sunrise 5:39, sunset 19:56,
+// moonrise 18:13, moonset 3:52.
+TEST(TimesReport, TheEnginesTimesOnTheClock) {
+    const ForecastPlace place{"Prattville", {3228, 8628, 6}};
+    const std::vector<DayForecast> days = Days(place, {1994, 5, 21}, 1);
+    const std::string text = TimesText(place, days, Central());
+    EXPECT_NE(text.find("Tuesday 1994-06-21  CDT  "), std::string::npos) << text;
+    EXPECT_EQ(LineWith(text, "  Sun "),
+              "  Sun              rise 05:39   set 19:56   day length 14:17");
+    EXPECT_EQ(LineWith(text, "  Moon "), "  Moon             rise 18:13   set 03:52");
+    EXPECT_EQ(LineWith(text, "  Shooting light"), "  Shooting light   05:09 to 20:26");
+    EXPECT_EQ(LineWith(text, "  High/low water"), "");  // not a tide station
+    const std::string json = TimesJson(place, days, Central());
+    EXPECT_NE(json.find(R"("sunrise":"1994-06-21T05:39-05:00","sunset":"1994-06-21T19:56-05:00")"),
+              std::string::npos)
+        << json;
+    EXPECT_NE(
+        json.find(R"("moonrise":"1994-06-21T18:13-05:00","moonset":"1994-06-21T03:52-05:00")"),
+        std::string::npos);
+    EXPECT_NE(json.find(R"("tides":null)"), std::string::npos);
+}
+
+// 2026 January 10 has no moonrise at Prattville, January 25 no moonset.
+TEST(TimesReport, AbsentEventsAreADashAnEmptyFieldAndNull) {
+    const ForecastPlace place = PlaceNamed("Prattville");
+    for (const auto& [date, absent] : {std::pair{astro::CivilDate{2026, 0, 10}, "moonrise"},
+                                       std::pair{astro::CivilDate{2026, 0, 25}, "moonset"}}) {
+        const std::vector<DayForecast> days = Days(place, date, 1);
+        ASSERT_EQ(days.size(), 1u);
+        const bool rise = std::string(absent) == "moonrise";
+        EXPECT_EQ(rise ? days[0].moonrise.has_value() : days[0].moonset.has_value(), false);
+        EXPECT_EQ(days[0].minors.size(), 1u);
+
+        const std::string moon = LineWith(TimesText(place, days, Central()), "  Moon ");
+        EXPECT_NE(moon.find(rise ? "rise \u2014" : "set \u2014"), std::string::npos) << moon;
+        EXPECT_EQ(moon.find("00:00"), std::string::npos) << moon;
+
+        EXPECT_NE(TimesJson(place, days, Central()).find("\"" + std::string(absent) + "\":null"),
+                  std::string::npos);
+
+        const std::vector<std::string> csv = Lines(TimesCsv(days, Central()));
+        ASSERT_EQ(csv.size(), 2u);
+        const std::vector<std::string> header = Fields(csv[0]), row = Fields(csv[1]);
+        ASSERT_EQ(row.size(), header.size()) << csv[1];
+        bool checked = false;
+        for (std::size_t k = 0; k < header.size(); ++k) {
+            if (header[k] != absent) continue;
+            EXPECT_EQ(row[k], "") << absent;
+            checked = true;
+        }
+        EXPECT_TRUE(checked) << absent;
+    }
+}
+
+TEST(TimesReport, JsonShape) {
+    const ForecastPlace place = PlaceNamed("Mobile, Mobile River");
+    const std::string json = TimesJson(place, Days(place, {2026, 5, 21}, 2), Central());
+    const std::string t = R"re(("\d{4}-\d\d-\d\dT\d\d:\d\d-0[56]:00"|null))re";
+    const std::string period = "\\{\"start\":" + t + ",\"end\":" + t + ",\"center\":" + t + "\\}";
+    const std::regex day(
+        "\\{\"date\":\"2026-06-2[12]\",\"zone\":\"CDT\",\"sunrise\":" + t + ",\"sunset\":" + t +
+        ",\"dayLengthMinutes\":\\d+,\"shootingLight\":\\{\"start\":" + t + ",\"end\":" + t +
+        "\\},\"moonrise\":" + t + ",\"moonset\":" + t + ",\"moonOverhead\":\\[(" + t +
+        ",?)*\\],\"moonUnderfoot\":\\[(" + t + ",?)*\\],\"majors\":\\[(" + period +
+        ",?)*\\],\"minors\":\\[(" + period +
+        ",?)*\\],\"phase\":\"[a-z ]+\",\"elongation\":[0-9.]+,\"illuminated\":\\d+\\.\\d,"
+        "\"moonPercent\":\\d+\\.\\d,\"moonNearness\":-?\\d\\.\\d{3},\"rating\":\\{\"score\":\\d+\\."
+        "\\d,"
+        "\"stars\":[1-4]\\},\"best\":\\[(\\{\"peak\":" +
+        t + ",\"start\":" + t + ",\"end\":" + t +
+        ",\"score\":\\d+\\.\\d\\},?){1,3}\\],\"tides\":\\[(" + "\\{\"time\":" + t +
+        ",\"kind\":\"(high|low)\",\"heightFt\":-?\\d+\\.\\d\\d\\},?)+\\]\\}");
+    const std::regex whole(
+        "\\{\"place\":\\{\"name\":\"Mobile, Mobile River\",\"latitude\":3041,"
+        "\"longitude\":8802,\"timeZone\":6\\},\"days\":\\[(" +
+        std::string("[^\\n]*") + ")\\]\\}\n");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(json, m, whole)) << json.substr(0, 200);
+    const std::string inner = m[1];
+    const std::size_t split = inner.find("},{\"date\"");
+    ASSERT_NE(split, std::string::npos);
+    EXPECT_TRUE(std::regex_match(inner.substr(0, split + 1), day)) << inner.substr(0, split + 1);
+    EXPECT_TRUE(std::regex_match(inner.substr(split + 2), day)) << inner.substr(split + 2);
+    EXPECT_EQ(json.find('_'), std::string::npos);  // camelCase throughout
+}
+
+TEST(TimesReport, ZoneOnTheDaysTheClockChanges) {
+    const ForecastPlace place = PlaceNamed("Prattville");
+    const std::vector<DayForecast> spring = Days(place, {2026, 2, 7}, 3);
+    EXPECT_EQ(DayZoneLabel(Central(), spring[0]), "CST");
+    EXPECT_EQ(DayZoneLabel(Central(), spring[1]), "CST, then CDT");
+    EXPECT_EQ(DayZoneLabel(Central(), spring[2]), "CDT");
+    EXPECT_EQ(spring[1].dayEnd - spring[1].dayStart, 23 * 3600);
+    const std::vector<DayForecast> autumn = Days(place, {2026, 10, 1}, 1);
+    EXPECT_EQ(DayZoneLabel(Central(), autumn[0]), "CDT, then CST");
+    // Sunrise comes after the change: on the new clock.
+    EXPECT_NE(TimesJson(place, autumn, Central()).find("\"sunrise\":\"2026-11-01T06:"),
+              std::string::npos);
+}
+
+TEST(MonthReport, GridAndOneRowADay) {
+    const ForecastPlace place = PlaceNamed("Prattville");
+    // February 2026 begins on a Sunday and has four weeks; March begins on a Sunday too and
+    // takes five rows.
+    const std::vector<DayForecast> february = Days(place, {2026, 1, 1}, 28);
+    const std::vector<std::string> grid = Lines(MonthText(place, 2026, 1, february));
+    EXPECT_EQ(grid[0], "Prattville: February 2026, day ratings and the Moon's phase");
+    EXPECT_EQ(grid[2], "   Sun       Mon       Tue       Wed       Thu       Fri       Sat");
+    EXPECT_EQ(grid[3].substr(0, 4), "  1 ");
+    EXPECT_EQ(grid[6].substr(0, 4), " 22 ");
+    EXPECT_TRUE(grid[7].empty());
+    const std::vector<DayForecast> june = Days(place, {2026, 5, 1}, 30);
+    const std::vector<std::string> juneGrid = Lines(MonthText(place, 2026, 5, june));
+    // June 1 is a Monday: the first cell stands one column of ten to the right.
+    EXPECT_EQ(juneGrid[3].substr(0, 14), "            1 ");
+    EXPECT_EQ(juneGrid[7].substr(0, 4), " 28 ");
+    // Each cell: day, one to four stars, the phase letter.
+    const std::regex cell("(\\s+\\d{1,2} (\u2605| ){4} [NCQGFgqc])+");
+    for (int row = 3; row <= 7; ++row) EXPECT_TRUE(std::regex_match(juneGrid[row], cell)) << row;
+
+    const std::vector<std::string> csv = Lines(MonthCsv(june, Central()));
+    ASSERT_EQ(csv.size(), 31u);
+    EXPECT_EQ(csv[0].rfind("date,score,stars,phase,", 0), 0u);
+    EXPECT_EQ(csv[1].rfind("2026-06-01,", 0), 0u);
+    EXPECT_EQ(csv[30].rfind("2026-06-30,", 0), 0u);
+    for (std::size_t k = 1; k < csv.size(); ++k)
+        EXPECT_EQ(Fields(csv[k]).size(), Fields(csv[0]).size()) << csv[k];
+    const std::string json = MonthJson(place, 2026, 5, june, Central());
+    EXPECT_EQ(json.rfind("{\"place\":{\"name\":\"Prattville\",", 0), 0u);
+    EXPECT_NE(json.find("\"month\":\"2026-06\",\"days\":[{\"date\":\"2026-06-01\",\"rating\":{"),
+              std::string::npos);
+}
+
+TEST(TideExtremesReport, FormsAndErrors) {
+    const ForecastPlace place = PlaceNamed("Mobile, Mobile River");
+    const TideDaysResult tides = ComputeTideDays(place, {2026, 5, 21}, 2, Central());
+    ASSERT_TRUE(tides.ok) << tides.error;
+    const std::string json = TideExtremesJson(place, tides.days, Central());
+    EXPECT_TRUE(std::regex_match(
+        json,
+        std::regex("\\{\"place\":\\{[^}]*\\},\"extremes\":\\[(\\{\"time\":\"2026-06-2[12]T"
+                   "\\d\\d:\\d\\d-05:00\",\"kind\":\"(high|low)\",\"heightFt\":\\d\\.\\d\\d\\},?)+"
+                   "\\]\\}\n")))
+        << json;
+    const std::vector<std::string> csv = Lines(TideExtremesCsv(tides.days, Central()));
+    EXPECT_EQ(csv[0], "date,time,kind,heightFt");
+    std::size_t total = 0;
+    for (const TideDay& d : tides.days) total += d.extremes.size();
+    EXPECT_EQ(csv.size(), total + 1);
+    const std::vector<std::string> text = Lines(TideExtremesText(place, tides.days, Central()));
+    EXPECT_TRUE(std::regex_match(text[2], std::regex("2026-06-21  (high|low )  \\d\\d:\\d\\d CDT  "
+                                                     " +\\d\\.\\d\\d ft")))
+        << text[2];
+
+    EXPECT_FALSE(ComputeTideDays(PlaceNamed("Prattville"), {2026, 5, 21}, 1, Central()).ok);
+    EXPECT_FALSE(ComputeTideDays(place, {2099, 11, 31}, 2, Central()).ok);  // into 2100
+    EXPECT_FALSE(ComputeTideDays(place, {2026, 5, 21}, 0, Central()).ok);
+}
+
+TEST(ReportNumbers, FixedDecimalsWithoutANegativeZero) {
+    EXPECT_EQ(Fixed(-0.001, 2), "0.00");
+    EXPECT_EQ(Fixed(-0.01, 2), "-0.01");
+    EXPECT_EQ(Fixed(48.04, 1), "48.0");
+    EXPECT_EQ(Fixed(0.8584, 3), "0.858");
+    EXPECT_EQ(ParseReportFormat("ics"), ReportFormat::kIcs);
+    EXPECT_FALSE(ParseReportFormat("xml").has_value());
+}
+
+}  // namespace
+}  // namespace veruda::forecast
