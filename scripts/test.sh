@@ -15,7 +15,8 @@ run_suite() {
 }
 
 echo "== build and tests =="
-run_suite "$top/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Release, as scripts/run.sh builds it: GCC's -O3 warnings (-Wrestrict) fail here too.
+run_suite "$top/build-test" -DCMAKE_BUILD_TYPE=Release
 echo "== build and tests under AddressSanitizer + UndefinedBehaviorSanitizer =="
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     run_suite "$top/build-asan" -DCMAKE_BUILD_TYPE=Debug -DVERUDA_SANITIZE=ON

@@ -50,7 +50,9 @@ std::optional<NearestStation> FindNearestStation(int latitude, int longitude,
 
 std::string NotATideStationMessage(std::string_view placeName, int latitude, int longitude,
                                    const Gazetteer& gazetteer) {
-    std::string message = "\"" + std::string(placeName) + "\" is not a tide station";
+    // Appended, not "x" + std::string(...): GCC 12 at -O2 warns falsely (-Wrestrict) on that.
+    std::string message(1, '"');
+    message.append(placeName).append("\" is not a tide station");
     const std::optional<NearestStation> nearest =
         FindNearestStation(latitude, longitude, gazetteer);
     if (!nearest) return message;

@@ -219,8 +219,10 @@ PlaceResolution ResolvePlace(std::string_view raw, const Gazetteer& gazetteer,
         if (matches.size() == 1) return found(matches[0]->selection);
         if (matches.empty()) continue;
         resolution.kind = PlaceResolution::Kind::kAmbiguous;
-        resolution.error = "\"" + std::string(text) + "\" names " + std::to_string(matches.size()) +
-                           " places; give one as \"Name, Area\" or R,A,P:";
+        // Appended, not "x" + std::string(...): GCC 12 at -O2 warns falsely (-Wrestrict).
+        resolution.error.assign(1, '"').append(text).append("\" names ");
+        resolution.error.append(std::to_string(matches.size()))
+            .append(" places; give one as \"Name, Area\" or R,A,P:");
         for (const PlaceEntry* match : matches) {
             resolution.candidates.push_back(CandidateLine(*match));
             resolution.error.append("\n  ").append(resolution.candidates.back());

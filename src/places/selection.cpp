@@ -43,7 +43,7 @@ bool IsChoosableEntry(std::string_view text) {
 
 std::string EntryText(PlaceList::Kind kind, std::string_view name) {
     if (kind == PlaceList::Kind::kSpecialPlaces && !IsChoosableEntry(name))
-        return " " + std::string(name);
+        return std::string(1, ' ').append(name);  // not " " + ...: GCC 12 -Wrestrict at -O3
     return std::string(name);
 }
 

@@ -275,13 +275,13 @@ TEST(ReferenceYear, Year2026AtPrattville) {
         {2026, 7, 10}, {2026, 8, 22}, {2026, 10, 15}, {2026, 11, 21},
     };
     Outcome out = CompareWithReference(dates);
-    EXPECT_GE(out.compared.size(), 100u);  // 8 dates x 4 days x 4 events, few near midnight
+    EXPECT_GE(out.compared.size(), 120u);  // of 8 dates x 4 days x 4 events (124 compared)
     Report(out);
 }
 
 TEST(ReferenceYear, Year1994AtPrattville) {
     Outcome out = CompareWithReference({{1994, 0, 15}, {1994, 5, 21}});
-    EXPECT_GE(out.compared.size(), 25u);
+    EXPECT_GE(out.compared.size(), 30u);  // of 32, all compared
     Report(out);
 }
 

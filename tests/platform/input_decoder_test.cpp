@@ -7,32 +7,40 @@
 namespace veruda::platform {
 namespace {
 
+// Appends each part in turn (a chain of "literal" + std::string makes GCC 12 warn falsely,
+// -Wrestrict, at -O3).
+template <typename... Parts>
+void Append(std::string& out, const Parts&... parts) {
+    (out.append(parts), ...);
+}
+
 // Events written compactly: "97" a plain key, "0:72" an extended key, "M0,10,5" a mouse
 // press or motion and "m..." a release, "DA:62,4", "W800x600", "C8x16", "G:i=31;OK".
 std::string Show(const std::vector<InputEvent>& events) {
+    using std::to_string;
     std::string out;
     for (const InputEvent& e : events) {
         if (!out.empty()) out += ' ';
         switch (e.type) {
             case InputEvent::Type::kKey:
-                out += (e.extended ? "0:" : "") + std::to_string(e.code);
+                Append(out, e.extended ? "0:" : "", to_string(e.code));
                 break;
             case InputEvent::Type::kMouse:
-                out += (e.release ? "m" : "M") + std::to_string(e.code) + "," +
-                       std::to_string(e.x) + "," + std::to_string(e.y);
+                Append(out, e.release ? "m" : "M", to_string(e.code), ",", to_string(e.x), ",",
+                       to_string(e.y));
                 break;
             case InputEvent::Type::kDeviceAttributes:
                 out += "DA:";
                 for (std::size_t i = 0; i < e.params.size(); ++i)
-                    out += (i ? "," : "") + std::to_string(e.params[i]);
+                    Append(out, i ? "," : "", to_string(e.params[i]));
                 break;
             case InputEvent::Type::kWindowPixels:
             case InputEvent::Type::kCellPixels:
-                out += (e.type == InputEvent::Type::kWindowPixels ? "W" : "C") +
-                       std::to_string(e.x) + "x" + std::to_string(e.y);
+                Append(out, e.type == InputEvent::Type::kWindowPixels ? "W" : "C", to_string(e.x),
+                       "x", to_string(e.y));
                 break;
             case InputEvent::Type::kGraphicsReply:
-                out += "G:" + e.text;
+                Append(out, "G:", e.text);
                 break;
         }
     }
