@@ -23,7 +23,9 @@ void Check(bool condition) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // The text first (up to a backslash and one more byte, or the end), then the places.
     FuzzedDataProvider input(data, size);
+    const std::string text = input.ConsumeRandomLengthString(256);
     SpecialPlaces special;
     const int count = input.ConsumeIntegralInRange(0, 3);
     for (int i = 0; i < count; ++i) {
@@ -34,7 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         record.timeZone = input.ConsumeIntegralInRange<std::int16_t>(5, 10);
         special.Add(record);
     }
-    const std::string text = input.ConsumeRemainingBytesAsString();
     const Gazetteer& gazetteer = BuiltinGazetteer();
     const PlaceResolution found = ResolvePlace(text, gazetteer, special);
     switch (found.kind) {

@@ -49,6 +49,7 @@ int RunInteractive(int year) {
         shell.LeaveEarly();
         terminal.Stop();
         std::fputs(failure.message.c_str(), stdout);
+        if (!shell.ErrorMessage().empty()) std::fputs(shell.ErrorMessage().c_str(), stderr);
         return failure.exitStatus;
     } catch (...) {
         terminal.Stop();

@@ -258,10 +258,10 @@ bool IsTemporaryName(const std::string& name, const std::string& base) {
 
 }  // namespace
 
-bool CanCreateProfile(const std::string& path) {
+bool CanCreateProfile(const std::string& path, std::string* failure) {
     std::string name = TemporaryPattern(path);
     const int fd = mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0) return Fail(failure, "no new file can be created beside " + path, errno);
     ::close(fd);
     ::unlink(name.c_str());
     return true;

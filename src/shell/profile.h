@@ -40,8 +40,9 @@ ProfileCheck LoadProfile(const std::string& path, places::Locations& locations,
 // The profile's text for the state.
 std::string ProfileText(const places::Locations& locations, const print::PrinterChoice& printer);
 
-// True when a file can be created in the directory of path (what leaving will need).
-bool CanCreateProfile(const std::string& path);
+// True when a file can be created in the directory of path (what leaving will need); else
+// failure (when given) tells the system's reason.
+bool CanCreateProfile(const std::string& path, std::string* failure = nullptr);
 // Writes the text to a new file beside path (path + ".XXXXXX") and renames it over path, so
 // an interrupted write never leaves a half profile. False when any step failed: path is then
 // unchanged, the new file is removed, and failure (when given) tells the step and the

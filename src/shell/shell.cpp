@@ -58,8 +58,10 @@ void Shell::Startup() {
     if (!profile.replaceable) {
         profileFailure_ = true;
         errorMessage_ = "veruda: " + profile.reason + "; it was left as it is.\n";
-    } else if (!devices_.profilePath.empty() && !CanCreateProfile(devices_.profilePath)) {
+    } else if (std::string failure;
+               !devices_.profilePath.empty() && !CanCreateProfile(devices_.profilePath, &failure)) {
         profileFailure_ = true;
+        errorMessage_ = "veruda: " + failure + ".\n";
     }
     dates_.TakeTodaysDate(devices_.clock);
     status_.DrawStatusScreen();

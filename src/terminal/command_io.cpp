@@ -92,9 +92,11 @@ bool WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& by
 
 std::unique_ptr<platform::PrinterOutput> CommandPrinterPorts::Create(std::string_view name) {
     error_.clear();
-    if (platform::ParallelPortNumber(name) >= 0 || platform::SerialPortNumber(name) >= 0) {
+    // The ports and the dated print file, opened as P opens them (nothing waits, only a port
+    // device or a regular file is written, a symbolic link in the file's place is replaced).
+    if (platform::IsPrinterPortName(name)) {
         auto device = devices_.Create(name);
-        if (!device) error_ = Reason(std::string(name), errno);
+        if (!device) error_ = "cannot write " + std::string(name) + ": " + devices_.LastFailure();
         return device;
     }
     if (name == "-") return std::make_unique<StreamOutput>(dash_, error_);

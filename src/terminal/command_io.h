@@ -22,8 +22,8 @@ platform::CalendarDate SystemToday();
 bool WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes,
                     std::string& error);
 
-// The ports of `veruda print --output`: LPTn and COMn are the devices, "-" is the given
-// stream, and any other name is a file of that name. The port name read from the profile
+// The ports of `veruda print --output`: LPTn, COMn and FMMDD.DAT are what P writes, "-" is
+// the given stream, and any other name is a file of that name. The port name read from the profile
 // never comes here; it keeps to DevicePrinterPorts.
 class CommandPrinterPorts final : public platform::PrinterPorts {
   public:

@@ -133,6 +133,12 @@ tmx send-keys -t e2e p
 printout_written() { [[ -f "$dir/F0621.DAT" && ! -L "$dir/F0621.DAT" && -s "$dir/F0621.DAT" ]]; }
 wait_until "the printout in the place of the link" 10 printout_written
 [[ $(cat "$workdir/target") == precious ]] || fail "the link's target was written"
+# The print command writes the dated file as P does.
+ln -s "$workdir/target" "$dir/F0622.DAT"
+(cd "$dir" && "$program" print --place Prattville --date 06-22 --printer 46 --output F0622.DAT) ||
+    fail "print --output F0622.DAT failed"
+[[ ! -L "$dir/F0622.DAT" && -s "$dir/F0622.DAT" ]] || fail "print did not replace the link"
+[[ $(cat "$workdir/target") == precious ]] || fail "print wrote the link's target"
 tmx send-keys -t e2e Escape
 wait_for "$menu_title" 15
 tmx send-keys -t e2e h

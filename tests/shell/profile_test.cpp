@@ -205,6 +205,8 @@ TEST(Profile, ADirectoryWhereNothingCanBeCreatedStopsTheProgramBeforeTheMenu) {
     Shell shell({video, keyboard, speaker, clock, nullptr, path});
     EXPECT_NE(shell.Run(), 0);
     EXPECT_EQ(shell.ConsoleMessage(), "Sorry, couldn't create a file named \"USERPRO.FIL\"!\n");
+    EXPECT_EQ(shell.ErrorMessage(), "veruda: no new file can be created beside " + path +
+                                        ": No such file or directory.\n");
     EXPECT_EQ(keyboard.waits, 0);
     std::system(("rm -rf " + dir).c_str());
 }
