@@ -5,6 +5,7 @@
 
 #include "platform/devices.h"
 #include "shell/shell.h"
+#include "support/scripted_devices.h"
 
 namespace veruda::shell {
 namespace {
