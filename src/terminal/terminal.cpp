@@ -110,10 +110,11 @@ bool Terminal::Start(std::string& error) {
                        shellModes, programModes);
     if (has_colors()) {
         start_color();
-        // Pair 0 is white on black, so that all 64 pairs of an 8-colour terminal are usable.
-        assume_default_colors(COLOR_WHITE, COLOR_BLACK);
         colourCount_ = COLORS;
         colours256_ = COLORS >= 256 && COLOR_PAIRS >= 129;
+        // Pair 0 is white on black, so that all 64 pairs of an 8-colour terminal are usable.
+        if (!colours256_ && (COLORS < 16 || COLOR_PAIRS <= 16 * 8))
+            assume_default_colors(COLOR_WHITE, COLOR_BLACK);
     }
     full_ = true;
     DetectPixelMethod();
