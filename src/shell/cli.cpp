@@ -146,8 +146,11 @@ int CommandLine::ParseFailure(const CLI::ParseError& error) {
         const std::string text = version ? error.what() : app_.help();
         std::fputs(text.c_str(), io_.out);
         if (version) std::fputc('\n', io_.out);
-        std::fflush(io_.out);
-        return std::ferror(io_.out) ? kExitFailure : kExitOk;
+        errno = 0;
+        if (std::fflush(io_.out) == 0 && !std::ferror(io_.out)) return kExitOk;
+        std::fprintf(io_.err, "veruda: cannot write the output: %s\n",
+                     errno ? std::strerror(errno) : "write error");
+        return kExitFailure;
     }
     const CLI::App& command = ParsedCommand(app_);
     std::string message = error.what();
