@@ -1,33 +1,52 @@
 #!/usr/bin/env bash
-# The one list of Debian packages that building, running and testing Veruda needs.
-# Each is checked by its package name; missing ones are installed when running as root,
-# otherwise the script says what to install and fails.
-#   scripts/install-deps.sh          check and install
-#   scripts/install-deps.sh --list   print the package names, one a line
+# The Debian packages that Veruda needs: one list for building and running the program, one
+# more for its tests, benchmarks and fuzzing. Each is checked by its package name; missing
+# ones are installed when running as root, otherwise the script says what to install and
+# fails.
+#   scripts/install-deps.sh                   check and install both lists
+#   scripts/install-deps.sh --program         only what the program needs
+#   scripts/install-deps.sh --list            print every package name, one a line
+#   scripts/install-deps.sh --list --program  print the program's package names
 set -euo pipefail
 
-PACKAGES=(
+PROGRAM_PACKAGES=(
     g++
     cmake
     make
     pkg-config
-    libgtest-dev
-    libgmock-dev
-    libbenchmark-dev
     libncurses-dev
     libcli11-dev
     libhowardhinnant-date-dev
     libpng-dev
     libical-dev
     zlib1g-dev
-    tmux
-    python3
     tzdata
-    clang
-    libclang-rt-14-dev
 )
 
-if [[ "${1:-}" == "--list" ]]; then
+TEST_PACKAGES=(
+    libgtest-dev
+    libgmock-dev
+    libbenchmark-dev
+    tmux
+    python3
+    clang
+    libclang-rt-14-dev
+    man-db
+)
+
+list=false
+program_only=false
+for argument in "$@"; do
+    case $argument in
+        --list) list=true ;;
+        --program) program_only=true ;;
+        *) echo "usage: $0 [--list] [--program]" >&2; exit 2 ;;
+    esac
+done
+PACKAGES=("${PROGRAM_PACKAGES[@]}")
+if ! $program_only; then PACKAGES+=("${TEST_PACKAGES[@]}"); fi
+
+if $list; then
     printf '%s\n' "${PACKAGES[@]}"
     exit 0
 fi

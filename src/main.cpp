@@ -66,6 +66,7 @@ int RunInteractive(int year) {
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     veruda::terminal::UseCharacterLocale();
+    veruda::terminal::IgnoreFileSizeSignal();
     try {
         veruda::shell::CommandLine cli;
         veruda::shell::AddAllCommands(cli);

@@ -102,7 +102,8 @@ CommandLine::CommandLine(CommandOutput io)
                     "forecast year 1901-2099 or now (default: VERUDA_YEAR, else this year)");
     app_.require_subcommand(0, 1);
     app_.footer(
-        "SEL is a place name as the pick lists show it, or region,area,place.\n"
+        "SEL is a place name as the pick lists show it, \"Name, Area\" as places --search\n"
+        "prints it, or region,area,place.\n"
         "D is MM-DD, YYYY-MM-DD, today or tomorrow.\n"
         "Exit status: 0 ok, 1 nothing found, 2 usage error, 3 failure.\n"
         "Run 'veruda COMMAND --help' for the options of a command.");
@@ -146,8 +147,11 @@ int CommandLine::ParseFailure(const CLI::ParseError& error) {
         const std::string text = version ? error.what() : app_.help();
         std::fputs(text.c_str(), io_.out);
         if (version) std::fputc('\n', io_.out);
-        std::fflush(io_.out);
-        return std::ferror(io_.out) ? kExitFailure : kExitOk;
+        errno = 0;
+        if (std::fflush(io_.out) == 0 && !std::ferror(io_.out)) return kExitOk;
+        std::fprintf(io_.err, "veruda: cannot write the output: %s\n",
+                     errno ? std::strerror(errno) : "write error");
+        return kExitFailure;
     }
     const CLI::App& command = ParsedCommand(app_);
     std::string message = error.what();

@@ -164,7 +164,11 @@ int Shell::LeaveEarly() {
 
 int Shell::Run() {
     Startup();
-    MenuLoop();
+    try {
+        MenuLoop();
+    } catch (const textui::BreakRequested&) {
+        // Ctrl-C at a menu: the screens it interrupted are dropped as after a signal.
+    }
     Leave();
     return exitStatus_;
 }

@@ -6,6 +6,7 @@
 #include <langinfo.h>
 #include <ncursesw/curses.h>
 #include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -61,6 +62,21 @@ bool Terminal::Start(std::string& error) {
     }
     UseCharacterLocale();
     const std::string type = ChooseTerminalType();
+    const TerminalAbilities abilities = AbilitiesOf(type.empty() ? nullptr : type.c_str());
+    if (abilities.known && !abilities.cursorAddressing) {
+        error = "Veruda needs a terminal that can move its cursor; TERM=" + type +
+                " cannot. Set TERM to your terminal's type (for example xterm-256color).";
+        return false;
+    }
+    termios shellModes{};
+    ::tcgetattr(STDIN_FILENO, &shellModes);
+    // The alternate screen gives back the user's screen, so the cursor goes back where it
+    // was too: saved here, restored after ncurses has left.
+    cursorSaved_ = !abilities.leaveScreen.empty();
+    if (cursorSaved_) {
+        std::fputs("\0337", stdout);
+        std::fflush(stdout);
+    }
     SCREEN* screen = newterm(type.empty() ? nullptr : type.c_str(), stdout, stdin);
     if (screen == nullptr) {
         error = "Veruda cannot drive this terminal (TERM=" + type + ").";
@@ -78,10 +94,27 @@ bool Terminal::Start(std::string& error) {
     typeahead(-1);
     meta(stdscr, TRUE);
     leaveok(stdscr, FALSE);
+    // Raw keys, except that the suspend key (Ctrl-Z) still stops the program; Ctrl-C stays a
+    // key (the chart's break) and Ctrl-\ a plain byte.
+    termios programModes{};
+    if (::tcgetattr(STDIN_FILENO, &programModes) == 0) {
+        programModes.c_lflag |= ISIG;
+        programModes.c_cc[VINTR] = _POSIX_VDISABLE;
+        programModes.c_cc[VQUIT] = _POSIX_VDISABLE;
+        ::tcsetattr(STDIN_FILENO, TCSADRAIN, &programModes);
+        def_prog_mode();
+    }
+    ArmTerminalRestore(std::string("\033[?1003l\033[?1006l\033[?1000l\033[0m") +
+                           abilities.normalCursor + abilities.keypadOff + abilities.leaveScreen +
+                           (cursorSaved_ ? "\0338" : ""),
+                       shellModes, programModes);
     if (has_colors()) {
         start_color();
         colourCount_ = COLORS;
         colours256_ = COLORS >= 256 && COLOR_PAIRS >= 129;
+        // Pair 0 is white on black, so that all 64 pairs of an 8-colour terminal are usable.
+        if (!colours256_ && (COLORS < 16 || COLOR_PAIRS <= 16 * 8))
+            assume_default_colors(COLOR_WHITE, COLOR_BLACK);
     }
     full_ = true;
     DetectPixelMethod();
@@ -97,6 +130,9 @@ void Terminal::Stop() {
     }
     curs_set(1);
     endwin();
+    if (cursorSaved_) std::fputs("\0338", stdout);
+    std::fflush(stdout);
+    DisarmTerminalRestore();
 }
 
 int Terminal::Rows() const {

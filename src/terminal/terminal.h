@@ -16,6 +16,8 @@
 #include "platform/video_memory.h"
 #include "terminal/pixel_presenter.h"
 
+struct termios;
+
 namespace veruda::terminal {
 
 using platform::CalendarDate;
@@ -82,6 +84,8 @@ class Terminal final : public Keyboard, public Speaker, public Clock, public Gra
     bool TooSmall() const;
     void FollowWindowSize();
     void DrawTooSmall();
+    // After a stop: the program's screen entered again and drawn whole.
+    void Resume(bool leftScreen);
     void DetectPixelMethod();
     void PresentGraphics();
     void DrawHalfBlocks(const bgi::Framebuffer& frame);
@@ -93,6 +97,7 @@ class Terminal final : public Keyboard, public Speaker, public Clock, public Gra
     platform::InputDecoder decoder_;
     std::deque<int> bytes_;
     bool started_ = false;
+    bool cursorSaved_ = false;  // the user's cursor was saved (ESC 7) before the screen
     bool breakPending_ = false;
     bool breakWoke_ = false;  // the pending break has already ended one wait
     bool colours256_ = false;
@@ -126,8 +131,22 @@ bool ParseSgrMouse(std::string_view sequence, MouseReportFields& out);
 // nothing else of the locale.
 void UseCharacterLocale();
 
-// Signals that end the program the normal way; installed once by the entry point.
+// Signals, installed once by the entry point: SIGTERM, SIGHUP and SIGINT end the program the
+// normal way; SIGQUIT, SIGSEGV, SIGABRT, SIGBUS and SIGFPE give the terminal back and then
+// take their default action; SIGTSTP gives it back and stops, and after SIGCONT the screen is
+// drawn again.
 void InstallQuitSignals();
 bool QuitSignalled();
+// A file-size limit makes a write fail with an error instead of ending the process.
+void IgnoreFileSizeSignal();
+
+// The way back that the handlers take: the bytes that leave the program's screen and the
+// terminal modes of the shell and of the program. Armed by Terminal::Start.
+void ArmTerminalRestore(const std::string& leave, const ::termios& shellModes,
+                        const ::termios& programModes);
+void DisarmTerminalRestore();
+// True once after the program was continued; leftScreen tells whether it had given the
+// terminal back before it stopped.
+bool TakeResumed(bool& leftScreen);
 
 }  // namespace veruda::terminal

@@ -38,6 +38,28 @@ void Terminal::DrawTooSmall() {
     full_ = true;
 }
 
+void Terminal::Resume(bool leftScreen) {
+    if (leftScreen) {
+        const char* enter = tigetstr(const_cast<char*>("smcup"));
+        if (enter != nullptr && enter != reinterpret_cast<const char*>(-1)) putp(enter);
+        if (mouse_) std::fputs("\033[?1003h\033[?1006h", stdout);
+        std::fflush(stdout);
+    }
+    // Everything again: the cells, the cursor's state and the picture.
+    clearok(curscr, TRUE);
+    curs_set(1);
+    full_ = true;
+    shownFrame_ = bgi::Framebuffer();
+}
+
+namespace {
+// How bright a PC colour looks, for the monochrome mapping.
+int Brightness(int pcColour) {
+    const Rgb c = PcPalette()[pcColour];
+    return 2 * c.r + 5 * c.g + c.b;
+}
+}  // namespace
+
 short Terminal::PairFor(int fg, int bg, bool& bold) {
     bold = false;
     if (colours256_) {
@@ -49,17 +71,24 @@ short Terminal::PairFor(int fg, int bg, bool& bold) {
     }
     if (colourCount_ < 8) return 0;
     const int ansiFg = PcToAnsi(fg), ansiBg = PcToAnsi(bg);
-    const int shownFg = colourCount_ >= 16 ? ansiFg : (ansiFg & 7);
-    const int shownBg = colourCount_ >= 16 ? ansiBg : (ansiBg & 7);
-    if (colourCount_ < 16 && (fg & 8)) bold = true;
-    const short pair = static_cast<short>(1 + shownFg + 16 * shownBg);
-    if (pair >= COLOR_PAIRS) return 0;
+    if (colourCount_ >= 16 && COLOR_PAIRS > 16 * 8) {
+        const short pair = static_cast<short>(1 + ansiFg + 16 * ansiBg);
+        init_pair(pair, static_cast<short>(ansiFg), static_cast<short>(ansiBg));
+        return pair;
+    }
+    // Eight colours: a bright colour is its dark twin made bold (which such terminals show
+    // bright), and the 64 pairs are numbered from white on black, the default pair 0.
+    const int shownFg = ansiFg & 7, shownBg = ansiBg & 7;
+    bold = (fg & 8) != 0;
+    const short pair = static_cast<short>(8 * shownBg + (7 - shownFg));
+    if (pair == 0 || pair >= COLOR_PAIRS) return 0;
     init_pair(pair, static_cast<short>(shownFg), static_cast<short>(shownBg));
     return pair;
 }
 
 void Terminal::Present() {
     if (!started_) return;
+    if (bool leftScreen = false; TakeResumed(leftScreen)) Resume(leftScreen);
     FollowWindowSize();
     if (graphicsPixels_) {
         PresentGraphics();
@@ -85,7 +114,11 @@ void Terminal::Present() {
             bool bold = false;
             const short pair = PairFor(fg, bg, bold);
             if (bold) attrs |= A_BOLD;
-            if (colourCount_ < 8 && bg != 0 && fg == 0) attrs |= A_REVERSE;
+            if (colourCount_ < 8) {
+                // No colour: light on dark as it is, dark on light reversed, bright bold.
+                if (Brightness(bg) > Brightness(fg)) attrs |= A_REVERSE;
+                if (fg & 8) attrs |= A_BOLD;
+            }
             wchar_t text[2] = {static_cast<wchar_t>(unicode[cell.ch]), 0};
             cchar_t out;
             setcchar(&out, text, attrs, pair, nullptr);

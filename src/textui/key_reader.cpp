@@ -6,6 +6,7 @@ int KeyReader::ReadKey(bool mouseMotion) {
     int key = 0;
     int horizontalSum = 0, verticalSum = 0;
     while (key == 0) {
+        if (keyboard_.TakeBreak()) throw BreakRequested{};
         if (mouseMotion) key = mouse_.MouseMotionKey(horizontalSum, verticalSum, extendedKey_);
         if (mouse_.event.condition == kLeftReleased) {
             key = kEnter;

@@ -28,6 +28,15 @@ check "$(command -v tmux)"
 check /usr/bin/pydoc3  # python3 with its standard library, for the pseudo-terminal tests
 check "$(command -v cmake)"
 check /usr/share/zoneinfo/America/Chicago
+check "$(command -v man)"  # renders the manual page in the install test
+# The program's own list holds what the build needs without the tests.
+program_list=$("$top/scripts/install-deps.sh" --list --program)
+for header in /usr/include/ncursesw/curses.h /usr/include/CLI/CLI.hpp /usr/include/date/tz.h \
+    /usr/include/png.h /usr/share/zoneinfo/America/Chicago; do
+    owner=$(dpkg -S "$header" 2>/dev/null | head -n 1 | cut -d: -f1) || true
+    grep -qx "$owner" <<<"$program_list" || { echo "$header ($owner) is not on the program's list" >&2; status=1; }
+done
+grep -qx tmux <<<"$program_list" && { echo "tmux is a test package" >&2; status=1; }
 # The fuzz harnesses: clang and its libFuzzer runtime.
 if command -v clang++ >/dev/null; then
     check "$(command -v clang++)"

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/devices.h"
+#include "shell/shell.h"
+#include "support/scripted_devices.h"
+
+namespace veruda::shell {
+namespace {
+
+// Ctrl-C at the main menu and inside a screen opened from it: the program leaves the normal
+// way, the user's screen comes back and the profile is written.
+TEST(MenuBreak, CtrlCAtAMenuLeavesTheNormalWay) {
+    const auto dir = std::filesystem::temp_directory_path() / "veruda-menu-break";
+    for (const char* before : {"", "A"}) {  // at the main menu; in the place picker
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        const std::string profile = (dir / "userpro.fil").string();
+        platform::VideoMemory video;
+        const auto userScreen = video.Cells();
+        platform::ScriptedKeyboard keys;
+        platform::CountingSpeaker speaker;
+        platform::FixedClock clock{{2026, 11, 23}};
+        keys.Type(before);
+        struct BreakAfterKeys : platform::Keyboard {
+            platform::ScriptedKeyboard& keys;
+            explicit BreakAfterKeys(platform::ScriptedKeyboard& k) : keys(k) {}
+            bool KeyWaiting() override { return keys.KeyWaiting(); }
+            int ReadByte() override { return keys.ReadByte(); }
+            void WaitForInput() override { keys.WaitForInput(); }
+            bool TakeBreak() override { return keys.Empty(); }  // Ctrl-C once the keys are read
+        } keyboard(keys);
+        Shell shell({video, keyboard, speaker, clock, nullptr, profile});
+        EXPECT_EQ(shell.Run(), 0) << before;
+        EXPECT_EQ(video.Cells(), userScreen) << before;
+        std::ifstream written(profile);
+        std::string first;
+        std::getline(written, first);
+        EXPECT_EQ(first.rfind("A A A  46 LPT1", 0), 0u) << before << ": " << first;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace veruda::shell
