@@ -1,7 +1,6 @@
 #include "platform/clock_text.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 namespace veruda::platform {
 
@@ -45,24 +44,18 @@ std::string ClockMinute(const LocalTimeConversion& clock, std::int64_t t) {
     return text;
 }
 
-std::string OffsetText(long secondsEast) {
-    const long magnitude = std::labs(secondsEast) / 60;
-    char text[48];
-    std::snprintf(text, sizeof text, "%c%02ld:%02ld", secondsEast < 0 ? '-' : '+', magnitude / 60,
-                  magnitude % 60);
-    return text;
-}
-
 std::string IsoLocalMinute(const LocalTimeConversion& clock, std::int64_t t) {
     const std::int64_t rounded = RoundToMinute(t);
     const LocalDateTime l = clock.ToLocal(rounded);
     char text[48];
     std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d", l.year, l.month + 1, l.day, l.hour,
                   l.minute);
-    return text + OffsetText(UtcOffsetAt(clock, rounded));
+    return text + UtcOffsetText(UtcOffsetAt(clock, rounded));
 }
 
 std::string ZoneAbbreviation(const LocalTimeConversion& clock, std::int64_t t) {
+    const std::string named = clock.ToLocal(t).zone;
+    if (!named.empty()) return named;
     static const char* const kNames[] = {"A", "E", "C", "M", "P", "AK", "H"};  // 4..10 h west
     const long standardWest = clock.OffsetWest();
     const long inForce = UtcOffsetAt(clock, t);
@@ -71,7 +64,7 @@ std::string ZoneAbbreviation(const LocalTimeConversion& clock, std::int64_t t) {
         (daylight || inForce == -standardWest)) {
         return std::string(kNames[standardWest / 3600 - 4]) + (daylight ? "DT" : "ST");
     }
-    return "UTC" + OffsetText(inForce);
+    return "UTC" + UtcOffsetText(inForce);
 }
 
 }  // namespace veruda::platform

@@ -26,13 +26,10 @@ std::string ClockMinute(const LocalTimeConversion& clock, std::int64_t t);
 // "YYYY-MM-DDTHH:MM+hh:mm" of t, rounded to the minute, with the offset in force then.
 std::string IsoLocalMinute(const LocalTimeConversion& clock, std::int64_t t);
 
-// "+hh:mm" or "-hh:mm" of an offset east of Greenwich in seconds.
-std::string OffsetText(long secondsEast);
-
-// The zone's abbreviation at t. The conversion names no zone, so it is derived from the
-// offsets: a standard offset of 4 to 10 hours west is the North American zone of that offset
-// (AST, EST, CST, MST, PST, AKST, HST), with "D" in place of "S" when the clock is an hour
-// ahead of it; any other zone reads as "UTC-05:00" and so on.
+// The zone's abbreviation at t: the one the conversion gives, or where it gives none, one
+// derived from the offsets: a standard offset of 4 to 10 hours west is the North American
+// zone of that offset (AST, EST, CST, MST, PST, AKST, HST), with "D" in place of "S" when the
+// clock is an hour ahead of it; any other zone reads as "UTC-05:00" and so on.
 std::string ZoneAbbreviation(const LocalTimeConversion& clock, std::int64_t t);
 
 }  // namespace veruda::platform

@@ -49,22 +49,45 @@ TEST(ClockText, IsoTextOffsetsAndRounding) {
     EXPECT_EQ(RoundToMinute(-31), -60);
     EXPECT_EQ(RoundToMinute(-29), 0);
     EXPECT_EQ(UtcOffsetAt(central, sunrise), -18000);
-    EXPECT_EQ(OffsetText(19800), "+05:30");
-    EXPECT_EQ(OffsetText(-34200), "-09:30");
     EXPECT_EQ(IsoLocalMinute(UsRuleLocalTime(-1, false), Utc(2026, 5, 21, 23, 30)),
               "2026-06-22T00:30+01:00");
 }
 
+// A conversion that names no zone: the abbreviation comes from its offsets.
+class Unnamed final : public LocalTimeConversion {
+  public:
+    Unnamed(int hoursWest, bool daylight) : clock_(hoursWest, daylight) {}
+    LocalDateTime ToLocal(std::int64_t t) const override {
+        LocalDateTime l = clock_.ToLocal(t);
+        l.zone.clear();
+        return l;
+    }
+    long OffsetWest() const override { return clock_.OffsetWest(); }
+
+  private:
+    UsRuleLocalTime clock_;
+};
+
 TEST(ClockText, ZoneAbbreviations) {
     const std::int64_t june = Utc(2026, 5, 21, 12), january = Utc(2026, 0, 15, 12);
-    EXPECT_EQ(ZoneAbbreviation(UsRuleLocalTime(6, true), june), "CDT");
-    EXPECT_EQ(ZoneAbbreviation(UsRuleLocalTime(6, true), january), "CST");
-    EXPECT_EQ(ZoneAbbreviation(UsRuleLocalTime(5, true), june), "EDT");
-    EXPECT_EQ(ZoneAbbreviation(UsRuleLocalTime(6, false), june), "CST");
-    EXPECT_EQ(ZoneAbbreviation(UsRuleLocalTime(9, true), january), "AKST");
-    EXPECT_EQ(ZoneAbbreviation(UsRuleLocalTime(10, false), june), "HST");
-    EXPECT_EQ(ZoneAbbreviation(UsRuleLocalTime(0, false), june), "UTC+00:00");
-    EXPECT_EQ(ZoneAbbreviation(UsRuleLocalTime(-2, true), june), "UTC+03:00");
+    struct Case {
+        int hoursWest;
+        bool daylight;
+        std::int64_t t;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {6, true, june, "CDT"},        {6, true, january, "CST"},     {5, true, june, "EDT"},
+        {6, false, june, "CST"},       {9, true, january, "AKST"},    {10, false, june, "HST"},
+        {0, false, june, "UTC+00:00"}, {-2, true, june, "UTC+03:00"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ZoneAbbreviation(Unnamed(c.hoursWest, c.daylight), c.t), c.expected)
+            << c.hoursWest;
+        // A conversion that names its zone is taken at its word.
+        const UsRuleLocalTime named(c.hoursWest, c.daylight);
+        EXPECT_EQ(ZoneAbbreviation(named, c.t), named.ToLocal(c.t).zone);
+    }
 }
 
 }  // namespace

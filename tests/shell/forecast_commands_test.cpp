@@ -26,8 +26,8 @@ std::string ReadAll(std::FILE* f) {
 }
 
 // With the clock's date 2026-12-23 and no VERUDA_YEAR.
-Outcome Command(const std::vector<std::string>& args) {
-    setenv("TZ", "America/Chicago", 1);
+Outcome Command(const std::vector<std::string>& args, const char* tz = "America/Chicago") {
+    setenv("TZ", tz, 1);
     unsetenv("VERUDA_YEAR");
     CommandOutput io;
     io.out = std::tmpfile();
@@ -59,6 +59,16 @@ TEST(ForecastCommands, TimesInEveryFormat) {
         << text.out;
     EXPECT_NE(text.out.find("Sunday 2026-06-21"), std::string::npos);  // the clock's year
     EXPECT_EQ(text.out.find("High/low water"), std::string::npos);     // no station by coordinates
+
+    // The place's own clock, whatever the machine's zone; the week of the change to daylight
+    // time.
+    const std::vector<std::string> week = {"times",      "--place", "Prattville", "--date",
+                                           "2026-03-05", "--days",  "7"};
+    const Outcome central = Command(week);
+    ASSERT_EQ(central.status, 0) << central.err;
+    EXPECT_EQ(Command(week, "UTC").out, central.out);
+    EXPECT_EQ(Command(week, "Europe/Berlin").out, central.out);
+    EXPECT_NE(central.out.find("Sunday 2026-03-08  CST, then CDT"), std::string::npos);
 
     const Outcome csv = Command(
         {"times", "--place", "Prattville", "--date", "tomorrow", "--days", "2", "--format", "csv"});
@@ -92,6 +102,10 @@ TEST(ForecastCommands, MonthAndTideExtremes) {
         Command({"tide", "--place", "Mobile, Mobile River", "--extremes", "--format", "ics"});
     ASSERT_EQ(ics.status, 0) << ics.err;
     EXPECT_GE(Count(ics.out, "BEGIN:VEVENT"), 2u);
+    EXPECT_EQ(
+        Command({"tide", "--place", "Mobile, Mobile River", "--extremes", "--days", "3"}, "UTC")
+            .out,
+        Command({"tide", "--place", "Mobile, Mobile River", "--extremes", "--days", "3"}).out);
 }
 
 TEST(ForecastCommands, ClearErrors) {
