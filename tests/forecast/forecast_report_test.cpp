@@ -80,8 +80,9 @@ TEST(TimesReport, AbsentEventsAreADashAnEmptyFieldAndNull) {
         EXPECT_NE(moon.find(rise ? "rise \u2014" : "set \u2014"), std::string::npos) << moon;
         EXPECT_EQ(moon.find("00:00"), std::string::npos) << moon;
 
-        EXPECT_NE(TimesJson(place, days, Central()).find("\"" + std::string(absent) + "\":null"),
-                  std::string::npos);
+        // Appended, not "x" + std::string(...) (GCC 12 -Wrestrict at -O3).
+        const std::string member = std::string(1, '"').append(absent).append("\":null");
+        EXPECT_NE(TimesJson(place, days, Central()).find(member), std::string::npos);
 
         const std::vector<std::string> csv = Lines(TimesCsv(days, Central()));
         ASSERT_EQ(csv.size(), 2u);
