@@ -14,6 +14,8 @@
 //               return context.Fail(status, error);
 //           if (!ResolveForecastDay(context, day, error)) return context.Fail(kExitUsage, error);
 //           const int days = cli.Store<int>("days");           // the command's own option
+//           // The place's own clock, whatever TZ says; its ToLocal gives zone and UTC offset.
+//           const terminal::ZoneLocalTime localTime(locations.currentPlace.timeZone);
 //           ...
 //           return context.Write(text);          // 0, or 3 with a message when writing fails
 //       });
@@ -63,7 +65,7 @@ struct CommandOutput {
 struct CommandOptions {
     std::string place;
     std::string latitude, longitude, timeZone;
-    std::string year;  // --year or VERUDA_YEAR; empty: the clock's year
+    std::string year;  // --year as typed; empty: VERUDA_YEAR, else the clock's year
     std::string date = "today";
     std::string format = "text";
 };

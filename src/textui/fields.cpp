@@ -7,6 +7,15 @@ namespace veruda::textui {
 namespace {
 constexpr int kAltX = 45;
 constexpr int kAltD = 32;
+
+// The next keyboard byte of a field; Ctrl-C ends the run as it does at a menu.
+int ReadFieldByte(platform::Keyboard& keyboard) {
+    while (!keyboard.KeyWaiting()) {
+        if (keyboard.TakeBreak()) throw BreakRequested{};
+        keyboard.WaitForInput();
+    }
+    return keyboard.ReadByte();
+}
 }  // namespace
 
 bool IsLeavingKey(int scan) {
@@ -199,7 +208,7 @@ int Fields::EditText(int window, int row, int column, int width, std::string& re
     TextEditor editor(menus_.Windows(), window, row, column, width, templateText);
     editor.ShowField();
     for (;;) {
-        int key = keyboard.ReadByte();
+        int key = ReadFieldByte(keyboard);
         const bool extended = key == 0;
         if (extended) key = keyboard.ReadByte();
         if (!extended && (key == kEnter || key == kEsc)) {

@@ -36,6 +36,16 @@ wait_status
 grep -q "STATUS=0" "$workdir/status" || fail "exit status: $(cat "$workdir/status")"
 [[ $(pane '#{cursor_x},#{cursor_y}') == "9,0" ]] || fail "the cursor is not back after hello-abc: $(pane '#{cursor_x},#{cursor_y}')"
 
+# No colour at all: the menu (dark on light) reversed, the blue screen (light on dark) not.
+run_in_pane "TERM=vt100 LANG=C.UTF-8 $program"
+wait_for "$title"
+escapes=$(screen_escapes)
+sed -n 10p <<<"$escapes" | grep -qE $'\e\\[[0-9;]*7m(\e\\[[0-9;]*m)* B\\. ' ||
+    fail "vt100: menu entry B is not reversed: $(sed -n 10p <<<"$escapes" | cat -v | cut -c1-80)"
+sed -n 1p <<<"$escapes" | grep -qE $'\e\\[[0-9;]*7m' && fail "vt100: the screen's frame is reversed"
+tmx send-keys -t e2e Escape
+wait_status
+
 # No cursor addressing: a message and status 2.
 run_in_pane "TERM=dumb $program"
 wait_status

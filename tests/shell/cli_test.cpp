@@ -135,6 +135,9 @@ TEST(CommandLine, ThePlacesClockWhateverTheMachinesZone) {
         {"tide", "--place", "Mobile, Mobile River", "--date", "10-30", "--year", "1994"},
         {"chart", "--place", "Mobile, Mobile River", "--date", "03-27", "--png", "-"},
         {"chart", "--place", "Prattville", "--date", "06-21", "--png", "-"},
+        {"times", "--place", "Mobile, Mobile River", "--date", "2026-03-07", "--days", "3",
+         "--format", "json"},
+        {"tide", "--place", "Mobile, Mobile River", "--date", "2026-11-01", "--extremes"},
     };
     for (const auto& command : commands) {
         const Outcome central = Veruda(command, {2026, 11, 23}, "America/Chicago");

@@ -14,7 +14,8 @@ namespace {
 // way, the user's screen comes back and the profile is written.
 TEST(MenuBreak, CtrlCAtAMenuLeavesTheNormalWay) {
     const auto dir = std::filesystem::temp_directory_path() / "veruda-menu-break";
-    for (const char* before : {"", "A"}) {  // at the main menu; in the place picker
+    // At the main menu, in the place picker, in the name search's text field.
+    for (const char* before : {"", "A", "D"}) {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         const std::string profile = (dir / "userpro.fil").string();
