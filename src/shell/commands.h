@@ -5,7 +5,8 @@
 //   veruda events --place SEL | --lat LAT --lon LON --tz N  [--date D] [--format F]
 //   veruda tide   --place SEL [--date D] [--format text|csv|json]
 //   veruda places [--search NAME]
-//   veruda chart  --place SEL [--date D] [--mode N] [--screen 480|350|200] --png FILE|-
+//   veruda chart  --place SEL [--date D] [--mode N] [--screen 480|350|200]
+//                 [--png FILE|- | --format text]   (neither: on this terminal)
 //   veruda print  --place SEL [--date D] --printer INDEX --output FILE|-|LPTn|COMn
 //   veruda help   [COMMAND]
 #include "shell/cli.h"
