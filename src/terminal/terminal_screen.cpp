@@ -49,7 +49,7 @@ void Terminal::Resume(bool leftScreen) {
     clearok(curscr, TRUE);
     curs_set(1);
     full_ = true;
-    shownFrame_ = bgi::Framebuffer();
+    // full_ also makes the picture presenter send its whole frame again.
 }
 
 namespace {
