@@ -71,6 +71,9 @@ wait_status
 grep -q "STATUS=131" "$workdir/status" || fail "SIGQUIT exit status: $(cat "$workdir/status")"
 [[ $(pane '#{alternate_on} #{mouse_any_flag}') == "0 0" ]] ||
     fail "after SIGQUIT: alternate screen and mouse $(pane '#{alternate_on} #{mouse_any_flag}')"
+modes=$(stty -F "$(pane '#{pane_tty}')" -a)
+grep -qE '(^| )icanon( |$)' <<<"$modes" && grep -qE '(^| )echo( |$)' <<<"$modes" ||
+    fail "after SIGQUIT the terminal is still raw: $modes"
 
 # Ctrl-Z under a job-control shell gives the terminal back; fg draws the menu again.
 tmx kill-session -t e2e
