@@ -1,5 +1,7 @@
 // The keys of the finished chart: a cursor that shows the clock time of its column, "T" for
 // the other display mode, "P" to print, anything else to leave.
+#include <algorithm>
+
 #include "chart/chart_screen.h"
 #include "chart/status_text.h"
 #include "textui/key_reader.h"
@@ -28,7 +30,7 @@ bool ChartScreen::ChartKeyLoop() {
         if (mouse.condition == textui::kMouseMoved) {
             int dx = 0, dy = 0;
             if (devices_.mouseDriver) devices_.mouseDriver->ReadMotion(dx, dy);
-            MoveCursor(dx);
+            MoveCursor(MouseColumnsToMove(mouse, dx));
             mouse.condition = 0;
         } else if (mouse.condition == 0) {
             platform::Keyboard& keys = devices_.keyboard;
@@ -67,6 +69,15 @@ bool ChartScreen::ChartKeyLoop() {
         }
     }
     return false;
+}
+
+int ChartScreen::MouseColumnsToMove(const textui::MouseEvent& mouse, int motion) const {
+    // Where the display can tell which pixel the pointer is on, the cursor goes to that
+    // column of the chart: a cell of motion then moves it by the columns the cell covers.
+    int x = 0, y = 0;
+    if (devices_.display.FramePoint(mouse.x, mouse.y, x, y))
+        return std::clamp(x, 1, static_cast<int>(kLastStep)) - cursorX_;
+    return motion;  // the driver's motion count, without limit
 }
 
 void ChartScreen::SwitchDisplayMode() {

@@ -50,6 +50,7 @@ void ChartScreen::OpenGraphics() {
                                      bgi::Graphics::grapherrormsg(bgi::grNotDetected) + "\n"};
     }
     displayEntered_ = true;
+    devices_.display.ShowTexts(&graphics_.texts());
     const places::Locations& where = inputs_.locations;
     state_.displayMode = InitialMode(places::IsTideStation(where.selection, *where.gazetteer));
 }

@@ -144,6 +144,7 @@ class ChartScreen {
     void DrawFinalCurve();
 
     void MoveCursor(int d);
+    int MouseColumnsToMove(const textui::MouseEvent& mouse, int motion) const;
     void ShowCursorTime();
     bool PrintLoop();
     int WaitKey(bool& extended);

@@ -35,7 +35,7 @@ class Headless final : public platform::GraphicsDisplay {
 
 std::string RenderChartImage(places::Locations& locations, const ChartRequest& request,
                              const platform::LocalTimeConversion& localTime,
-                             bgi::Framebuffer& image) {
+                             bgi::Framebuffer& image, platform::GraphicsTexts* texts) {
     if (request.screenLines != 480 && request.screenLines != 350 && request.screenLines != 200)
         return "the screen height must be 480, 350 or 200";
     calendar::DateState dates(request.year);
@@ -71,6 +71,7 @@ std::string RenderChartImage(places::Locations& locations, const ChartRequest& r
             chart.DrawPrediction();
         }
         image = chart.Graphics().framebuffer();
+        if (texts) *texts = chart.Graphics().texts();
     } catch (const GraphicsFailure& failure) {
         std::string why = failure.message;
         while (!why.empty() && (why.back() == '\n' || why.front() == ' '))

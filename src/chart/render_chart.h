@@ -14,6 +14,7 @@
 #include "calendar/chart_time.h"
 #include "chart/display_mode.h"
 #include "places/current_place.h"
+#include "platform/graphics_text.h"
 #include "platform/local_time.h"
 
 namespace veruda::chart {
@@ -28,10 +29,11 @@ struct ChartRequest {
     int screenLines = 480;  // 480, 350 or 200
 };
 
-// Draws the chart into image; an empty text on success, else why not.
+// Draws the chart into image (and, when asked, the texts on it into texts); an empty text on
+// success, else why not.
 std::string RenderChartImage(places::Locations& locations, const ChartRequest& request,
                              const platform::LocalTimeConversion& localTime,
-                             bgi::Framebuffer& image);
+                             bgi::Framebuffer& image, platform::GraphicsTexts* texts = nullptr);
 
 // The same, written as a PNG file.
 std::string RenderChart(places::Locations& locations, const ChartRequest& request,

@@ -63,4 +63,14 @@ std::string EncodeKittyRegion(const Framebuffer& fb, const Rect& area, std::uint
     return Chunked(keys, ToRgb(fb, r));
 }
 
+std::string EncodeKittyPngRegion(const Framebuffer& fb, const Rect& area, std::uint32_t imageId) {
+    Rect r = fb.Clip(area);
+    if (r.Empty()) return {};
+    const std::vector<std::uint8_t> png = EncodePng(fb, r);
+    if (png.empty()) return {};
+    std::string keys = "a=f,q=2,r=1,f=100,i=" + std::to_string(imageId) +
+                       ",x=" + std::to_string(r.left) + ",y=" + std::to_string(r.top);
+    return Chunked(keys, png);
+}
+
 }  // namespace veruda::image

@@ -30,6 +30,10 @@ std::string EncodeKitty(const Framebuffer& fb, const KittyOptions& options);
 // only frame, a=f), for terminals that offer kitty's animation commands; raw RGB.
 std::string EncodeKittyRegion(const Framebuffer& fb, const Rect& area, std::uint32_t imageId);
 
+// The same edit with the rectangle's pixels as a PNG, which a frame edit accepts too: for
+// the few pixels of a cursor step far fewer bytes than raw RGB.
+std::string EncodeKittyPngRegion(const Framebuffer& fb, const Rect& area, std::uint32_t imageId);
+
 // The largest payload of one command, in base64 characters.
 inline constexpr std::size_t kKittyChunkSize = 4096;
 

@@ -38,56 +38,92 @@ int Percent(std::uint8_t v) {
 }  // namespace
 
 std::string EncodeSixel(const Framebuffer& fb, const Rect& area) {
+    return EncodeSixel(fb, area, bgi::kPalette.data(), 16);
+}
+
+std::string EncodeSixel(const Framebuffer& fb, const Rect& area, const platform::Rgb* palette,
+                        int colours, const Framebuffer* before) {
     Rect r = fb.Clip(area);
     std::string out;
-    if (r.Empty()) return out;
+    if (r.Empty() || colours <= 0 || colours > 256) return out;
+    if (before && (before->Width() != fb.Width() || before->Height() != fb.Height()))
+        before = nullptr;
     const int width = r.Width();
-    out.reserve(static_cast<std::size_t>(width) * r.Height() / 4 + 256);
+    const auto count = static_cast<std::size_t>(colours);
+    out.reserve(before ? 512 : static_cast<std::size_t>(width) * r.Height() / 4 + 256);
 
-    // DCS with pixels left alone where a colour has no bit, raster attributes 1:1 and the size.
-    out += "\x1bP0;1;0q\"1;1;";
-    AppendNumber(out, width);
-    out.push_back(';');
-    AppendNumber(out, r.Height());
-    for (int c = 0; c < 16; ++c) {
+    // Which colours the sent pixels use.
+    std::vector<bool> used(count, false);
+    for (int y = r.top; y <= r.bottom; ++y) {
+        const std::uint8_t* row = fb.Row(y);
+        const std::uint8_t* old = before ? before->Row(y) : nullptr;
+        for (int x = r.left; x <= r.right; ++x)
+            if (!old || old[x] != row[x]) used[row[x] % count] = true;
+    }
+
+    // DCS with pixels left alone where a colour has no bit; a whole picture gives its raster
+    // attributes (1:1 and the size), a patch only its pixels.
+    out += "\x1bP0;1;0q";
+    if (!before) {
+        out += "\"1;1;";
+        AppendNumber(out, width);
+        out.push_back(';');
+        AppendNumber(out, r.Height());
+    }
+    for (std::size_t c = 0; c < count; ++c) {
+        if (!used[c] && before) continue;
         out.push_back('#');
-        AppendNumber(out, c);
+        AppendNumber(out, static_cast<int>(c));
         out += ";2;";
-        AppendNumber(out, Percent(bgi::kPalette[c].r));
+        AppendNumber(out, Percent(palette[c].r));
         out.push_back(';');
-        AppendNumber(out, Percent(bgi::kPalette[c].g));
+        AppendNumber(out, Percent(palette[c].g));
         out.push_back(';');
-        AppendNumber(out, Percent(bgi::kPalette[c].b));
+        AppendNumber(out, Percent(palette[c].b));
     }
 
     // Per band of six rows: one bit mask a column for each colour present in the band.
-    std::vector<std::uint8_t> masks(static_cast<std::size_t>(16) * width);
+    std::vector<std::uint8_t> masks(count * static_cast<std::size_t>(width));
+    std::vector<bool> present(count);
+    std::vector<int> firstColumn(count), lastColumn(count);
+    int selected = -1;  // the colour selection carries over from band to band
     for (int top = r.top; top <= r.bottom; top += 6) {
         int rows = std::min(6, r.bottom - top + 1);
-        std::array<bool, 16> present{};
-        std::array<int, 16> lastColumn{};
+        std::fill(present.begin(), present.end(), false);
         std::fill(masks.begin(), masks.end(), 0);
         for (int k = 0; k < rows; ++k) {
             const std::uint8_t* row = fb.Row(top + k) + r.left;
+            const std::uint8_t* old = before ? before->Row(top + k) + r.left : nullptr;
             auto bit = static_cast<std::uint8_t>(1 << k);
             for (int x = 0; x < width; ++x) {
-                int c = row[x] & 15;
-                masks[static_cast<std::size_t>(c) * width + x] |= bit;
+                if (old && old[x] == row[x]) continue;
+                const std::size_t c = row[x] % count;
+                masks[c * width + static_cast<std::size_t>(x)] |= bit;
+                if (!present[c]) firstColumn[c] = x, lastColumn[c] = x;
                 present[c] = true;
+                firstColumn[c] = std::min(firstColumn[c], x);
                 lastColumn[c] = std::max(lastColumn[c], x);
             }
         }
         bool first = true;
-        for (int c = 0; c < 16; ++c) {
+        for (std::size_t c = 0; c < count; ++c) {
             if (!present[c]) continue;
             if (!first) out.push_back('$');
             first = false;
-            out.push_back('#');
-            AppendNumber(out, c);
-            const std::uint8_t* m = &masks[static_cast<std::size_t>(c) * width];
-            // Columns after a colour's last bit need not be sent.
+            if (selected != static_cast<int>(c)) {
+                out.push_back('#');
+                AppendNumber(out, static_cast<int>(c));
+                selected = static_cast<int>(c);
+            }
+            const std::uint8_t* m = &masks[c * static_cast<std::size_t>(width)];
+            // Columns after a colour's last bit need not be sent; in a patch, the empty
+            // columns before its first bit go as one run.
             int end = lastColumn[c] + 1;
             int x = 0;
+            if (before && firstColumn[c] > 0) {
+                AppendRun(out, '?', firstColumn[c]);
+                x = firstColumn[c];
+            }
             while (x < end) {
                 int run = 1;
                 while (x + run < end && m[x + run] == m[x]) ++run;

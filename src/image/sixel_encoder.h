@@ -3,6 +3,7 @@
 #include <string>
 
 #include "bgi/framebuffer.h"
+#include "platform/palette.h"
 
 namespace veruda::image {
 
@@ -16,5 +17,11 @@ std::string EncodeSixel(const Framebuffer& fb, const Rect& area);
 inline std::string EncodeSixel(const Framebuffer& fb) {
     return EncodeSixel(fb, fb.Bounds());
 }
+
+// The same with colour numbers of another palette (up to 256 colours), and, given the frame
+// shown before, only the pixels that differ from it: the others get no bit, so the terminal
+// keeps what it shows there (a patch). Only the colours used are defined.
+std::string EncodeSixel(const Framebuffer& fb, const Rect& area, const platform::Rgb* palette,
+                        int colours, const Framebuffer* before = nullptr);
 
 }  // namespace veruda::image

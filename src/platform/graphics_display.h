@@ -4,6 +4,8 @@
 // display shows it whenever the program waits for a key or sleeps, as the text screen is.
 #include <cstdint>
 
+#include "platform/graphics_text.h"
+
 namespace veruda::platform {
 
 class GraphicsDisplay {
@@ -15,6 +17,14 @@ class GraphicsDisplay {
     virtual bool EnterGraphics(const std::uint8_t* pixels, int width, int height) = 0;
     // Gives the text screen back exactly as it was.
     virtual void LeaveGraphics() = 0;
+    // The texts on the graphics screen (owned by the caller, valid until LeaveGraphics), for a
+    // display that writes them as characters.
+    virtual void ShowTexts(const GraphicsTexts* /*texts*/) {}
+    // The pixel of the graphics screen under a mouse position (pixels of 8 x 8 cells, as the
+    // mouse reports it); false when the display cannot tell.
+    virtual bool FramePoint(int /*mouseX*/, int /*mouseY*/, int& /*x*/, int& /*y*/) const {
+        return false;
+    }
 };
 
 // A display with no screen behind it: it takes the pixels and shows nothing, for a program

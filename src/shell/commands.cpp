@@ -12,6 +12,7 @@
 #include "platform/local_time.h"
 #include "print/print_chart.h"
 #include "print/printer_table.h"
+#include "shell/chart_command.h"
 #include "shell/chart_printing.h"
 #include "shell/profile.h"
 #include "terminal/command_io.h"
@@ -147,26 +148,34 @@ struct ChartOptions {
     int mode = -1;  // -1: the place's own
     std::string screen = "480";
     std::string png;
+    std::string format;  // "text", or empty
     int printer = -1;
     std::string output;
 };
 
 // The chart of the request drawn into image; an empty text or why not.
 std::string DrawRequestedChart(const ChartOptions& options, Request& request,
-                               bgi::Framebuffer& image) {
+                               bgi::Framebuffer& image, platform::GraphicsTexts* texts = nullptr) {
     chart::ChartRequest chartRequest{request.day.month, request.day.day, request.day.year,
                                      std::nullopt, std::stoi(options.screen)};
     if (options.mode >= 0) chartRequest.mode = options.mode;
     const terminal::ZoneLocalTime localTime(request.locations.currentPlace.timeZone);
-    return chart::RenderChartImage(request.locations, chartRequest, localTime, image);
+    return chart::RenderChartImage(request.locations, chartRequest, localTime, image, texts);
 }
 
 int RunChart(const CommandContext& context, const ChartOptions& options) {
     Request request;
     if (const int status = ReadRequest(context, request)) return status;
+    ChartDestination where;
+    if (!options.png.empty()) where.png = options.png;
+    if (!options.format.empty()) where.format = options.format;
+    if (const auto wrong = CheckChartDestination(where)) return context.Fail(kExitUsage, *wrong);
     bgi::Framebuffer image;
-    const std::string error = DrawRequestedChart(options, request, image);
+    platform::GraphicsTexts texts;
+    const std::string error = DrawRequestedChart(options, request, image, &texts);
     if (!error.empty()) return context.Fail(kExitUsage, error);
+    // Without a file: on the terminal, as a picture or as text.
+    if (!where.png) return PutChart(image, texts, where, context.io.out, context.io.err);
     const std::vector<std::uint8_t> png = image::EncodePng(image);
     if (png.empty()) return context.Fail(kExitFailure, "the PNG encoder failed");
     if (options.png == "-") return context.WriteBytes(png.data(), png.size());
@@ -236,13 +245,14 @@ void AddPlacesCommand(CommandLine& cli) {
 void AddChartCommand(CommandLine& cli) {
     ChartOptions& options = cli.Store<ChartOptions>("chart");
     CLI::App* command =
-        cli.AddCommand("chart", "the prediction chart as a PNG picture",
+        cli.AddCommand("chart", "the prediction chart on this terminal, as text, or as a PNG",
                        [&options](CommandContext& context) { return RunChart(context, options); });
     command->add_option("--place", cli.Options().place, "the place (SEL)");
     cli.AddDateOptions(command);
     AddChartOptions(command, options);
-    command->add_option("--png", options.png, "the PNG file to write, - for standard output")
-        ->required();
+    command->add_option("--png", options.png, "the PNG file to write, - for standard output");
+    command->add_option("--format", options.format, "text: the chart as text, also for a pipe")
+        ->check(CLI::IsMember({"text"}));
 }
 
 void AddPrintCommand(CommandLine& cli) {

@@ -10,7 +10,8 @@
 //   veruda month  --place SEL | --lat LAT --lon LON --tz N  [--month YYYY-MM]
 //                 [--format text|csv|json]
 //   veruda places [--search NAME]
-//   veruda chart  --place SEL [--date D] [--mode N] [--screen 480|350|200] --png FILE|-
+//   veruda chart  --place SEL [--date D] [--mode N] [--screen 480|350|200]
+//                 [--png FILE|- | --format text]   (neither: on this terminal)
 //   veruda print  --place SEL [--date D] --printer INDEX --output FILE|-|LPTn|COMn
 //   veruda help   [COMMAND]
 #include "astro/events_report.h"

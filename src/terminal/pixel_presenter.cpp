@@ -1,11 +1,15 @@
 #include "terminal/pixel_presenter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
+#include "image/frame_fit.h"
+#include "image/half_blocks.h"
 #include "image/iterm_encoder.h"
 #include "image/kitty_encoder.h"
 #include "image/sixel_encoder.h"
+#include "image/text_cells.h"
 
 namespace veruda::terminal {
 
@@ -14,6 +18,7 @@ std::optional<PixelMethod> ParsePixelMethod(std::string_view word) {
     if (word == "sixel") return PixelMethod::kSixel;
     if (word == "iterm") return PixelMethod::kIterm;
     if (word == "blocks") return PixelMethod::kBlocks;
+    if (word == "text") return PixelMethod::kText;
     return std::nullopt;
 }
 
@@ -27,16 +32,17 @@ const char* PixelMethodName(PixelMethod method) {
             return "iterm";
         case PixelMethod::kBlocks:
             return "blocks";
+        case PixelMethod::kText:
+            return "text";
     }
-    return "blocks";
+    return "text";
 }
 
-std::string DetectionQueries() {
+std::string DetectionQueries(bool sizeOnly) {
     // Kitty query of a 1x1 image (answered only by terminals with the protocol), the window
     // size in pixels, then the primary device attributes.
-    return "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\"
-           "\x1b[14t"
-           "\x1b[c";
+    std::string queries = sizeOnly ? "" : "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
+    return queries + "\x1b[14t\x1b[c";
 }
 
 std::optional<PixelMethod> ParseDetectionReplies(std::string_view replies, bool* complete) {
@@ -54,15 +60,9 @@ std::optional<PixelMethod> ParseDetectionReplies(std::string_view replies, bool*
             while (!params.empty()) {
                 const auto semi = params.find(';');
                 const std::string_view p = params.substr(0, semi);
-                int value = 0;
-                bool numeric = !p.empty();
-                for (char c : p) {
-                    if (c < '0' || c > '9')
-                        numeric = false;
-                    else
-                        value = value * 10 + (c - '0');
-                }
-                if (numeric && value == 4) sixel = true;
+                // Only "4" itself means sixel; longer numbers are compared as text, which
+                // cannot overflow.
+                if (p == "4") sixel = true;
                 if (semi == std::string_view::npos) break;
                 params.remove_prefix(semi + 1);
             }
@@ -93,73 +93,302 @@ std::string TmuxPassthrough(std::string_view sequence) {
     return out;
 }
 
-bgi::Framebuffer FitWithin(const bgi::Framebuffer& frame, int width, int height) {
-    if (width <= 0 || height <= 0 || (frame.Width() <= width && frame.Height() <= height))
-        return frame;
-    const double scale = std::min(static_cast<double>(width) / frame.Width(),
-                                  static_cast<double>(height) / frame.Height());
-    const int w = std::max(1, static_cast<int>(frame.Width() * scale));
-    const int h = std::max(1, static_cast<int>(frame.Height() * scale));
-    bgi::Framebuffer out(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            out.Set(x, y, frame.At(x * frame.Width() / w, y * frame.Height() / h));
-    return out;
+void CellSize(const TerminalWindow& window, int& width, int& height) {
+    if (window.pixelWidth > 0 && window.pixelHeight > 0 && window.columns > 0 && window.rows > 0) {
+        width = std::max(1, window.pixelWidth / window.columns);
+        height = std::max(1, window.pixelHeight / window.rows);
+        return;
+    }
+    width = 8, height = 16;
+}
+
+bool FramePointAt(const Placement& placed, int frameWidth, int frameHeight, int mouseX, int mouseY,
+                  int& frameX, int& frameY) {
+    if (placed.Empty()) return false;
+    // Outside the picture, the nearest cell of its edge: the pointer in the margin holds the
+    // cursor at the chart's edge.
+    const int column = std::clamp(mouseX / 8 - placed.column, 0, placed.columns - 1);
+    const int row = std::clamp(mouseY / 8 - placed.row, 0, placed.rows - 1);
+    frameX = static_cast<int>((column + 0.5) * frameWidth / placed.columns);
+    frameY = static_cast<int>((row + 0.5) * frameHeight / placed.rows);
+    return true;
+}
+
+std::vector<bgi::Rect> ChangedRegions(const bgi::Framebuffer& before, const bgi::Framebuffer& after,
+                                      int gap) {
+    std::vector<bgi::Rect> regions;
+    if (before.Width() != after.Width() || before.Height() != after.Height()) {
+        if (!after.Empty()) regions.push_back(after.Bounds());
+        return regions;
+    }
+    const auto changed = bgi::ChangedRect(before, after);
+    if (!changed) return regions;
+    auto differs = [&](int x, int y) { return before.At(x, y) != after.At(x, y); };
+    // Runs of changed lines along one axis within a rectangle, split by `gap` unchanged ones.
+    auto runs = [&](const bgi::Rect& r, bool columns) {
+        std::vector<std::pair<int, int>> found;
+        const int from = columns ? r.left : r.top, to = columns ? r.right : r.bottom;
+        int start = -1, last = -1;
+        for (int k = from; k <= to; ++k) {
+            bool any = false;
+            if (columns) {
+                for (int y = r.top; y <= r.bottom && !any; ++y) any = differs(k, y);
+            } else {
+                for (int x = r.left; x <= r.right && !any; ++x) any = differs(x, k);
+            }
+            if (!any) continue;
+            if (start >= 0 && k - last > gap) found.emplace_back(start, last), start = -1;
+            if (start < 0) start = k;
+            last = k;
+        }
+        if (start >= 0) found.emplace_back(start, last);
+        return found;
+    };
+    for (const auto& [left, right] : runs(*changed, true)) {
+        const bgi::Rect band{left, changed->top, right, changed->bottom};
+        for (const auto& [top, bottom] : runs(band, false)) {
+            const bgi::Rect piece{left, top, right, bottom};
+            for (const auto& [l, r] : runs(piece, true)) regions.push_back({l, top, r, bottom});
+        }
+    }
+    return regions;
 }
 
 namespace {
-// The height a sixel frame may take: the window less a row's worth, so it never scrolls.
-int SixelHeightLimit(int pixelHeight) {
-    return pixelHeight - pixelHeight / 24;
+
+// The cells a picture of the frame's shape takes when the terminal scales it: as large as
+// the window allows, centred.
+Placement ScaledPlacement(const bgi::Framebuffer& frame, const TerminalWindow& window) {
+    int cw = 0, ch = 0;
+    CellSize(window, cw, ch);
+    const double scale = std::min(static_cast<double>(window.columns) * cw / frame.Width(),
+                                  static_cast<double>(window.rows) * ch / frame.Height());
+    Placement placed;
+    placed.columns =
+        std::clamp(static_cast<int>(std::lround(frame.Width() * scale / cw)), 1, window.columns);
+    placed.rows =
+        std::clamp(static_cast<int>(std::lround(frame.Height() * scale / ch)), 1, window.rows);
+    placed.column = (window.columns - placed.columns) / 2;
+    placed.row = (window.rows - placed.rows) / 2;
+    return placed;
 }
+
+class Presenter : public PixelPresenter {
+  public:
+    explicit Presenter(bool tmux) : tmux_(tmux) {}
+
+  protected:
+    // Whether anything must be shown, and whether as a whole.
+    bool Changed(const bgi::Framebuffer& frame, const platform::GraphicsTexts& texts,
+                 const TerminalWindow& window, bool& whole) {
+        whole = whole || !shownAny_ || window != window_ || frame.Width() != shown_.Width() ||
+                frame.Height() != shown_.Height();
+        if (!whole && frame == shown_ && texts == shownTexts_) return false;
+        return true;
+    }
+    void Remember(const bgi::Framebuffer& frame, const platform::GraphicsTexts& texts,
+                  const TerminalWindow& window) {
+        shown_ = frame;
+        shownTexts_ = texts;
+        window_ = window;
+        shownAny_ = true;
+    }
+    void Send(FrameOutput& out, const std::string& bytes) const {
+        if (!bytes.empty()) out.Bytes(tmux_ ? TmuxPassthrough(bytes) : bytes);
+    }
+    // Bytes that draw at a cell. Inside tmux the outer terminal's cursor is moved in the same
+    // passthrough, since tmux may move it between two of them.
+    void SendAt(FrameOutput& out, int column, int row, const std::string& bytes) const {
+        if (bytes.empty()) return;
+        if (!tmux_) {
+            out.MoveTo(column, row);
+            Send(out, bytes);
+            return;
+        }
+        char position[32];
+        std::snprintf(position, sizeof position, "\x1b[%d;%dH", row + 1, column + 1);
+        Send(out, position + bytes);
+    }
+
+    bool tmux_;
+    bool shownAny_ = false;
+    bgi::Framebuffer shown_;
+    platform::GraphicsTexts shownTexts_;
+    TerminalWindow window_;
+};
+
+// kitty: the frame once, scaled by the terminal over cells of its shape; then frame edits of
+// the changed rectangles, as small PNGs.
+class KittyPresenter final : public Presenter {
+  public:
+    using Presenter::Presenter;
+    PixelMethod Method() const override { return PixelMethod::kKitty; }
+    void Show(const bgi::Framebuffer& frame, const platform::GraphicsTexts& texts,
+              const TerminalWindow& window, bool whole, FrameOutput& out) override {
+        if (!Changed(frame, texts, window, whole)) return;
+        if (whole) {
+            placed_ = ScaledPlacement(frame, window);
+            out.Clear();
+            image::KittyOptions options;
+            options.columns = placed_.columns;
+            options.rows = placed_.rows;
+            SendAt(out, placed_.column, placed_.row, image::EncodeKitty(frame, options));
+        } else {
+            for (const bgi::Rect& r : ChangedRegions(shown_, frame, 8))
+                Send(out, image::EncodeKittyPngRegion(frame, r, 1));
+        }
+        out.Flush();
+        Remember(frame, texts, window);
+    }
+    void Hide(FrameOutput& out) override {
+        if (!shownAny_) return;
+        Send(out, "\x1b_Ga=d,q=2\x1b\\");
+        out.Flush();
+        shownAny_ = false;
+    }
+};
+
+// sixel: the terminal's own pixels, so the frame is fitted here: whole factors up, area
+// averaging down, centred on whole cells, one row kept free so the picture never scrolls.
+// Changes go as one transparent patch per changed region.
+class SixelPresenter final : public Presenter {
+  public:
+    using Presenter::Presenter;
+    PixelMethod Method() const override { return PixelMethod::kSixel; }
+    void Show(const bgi::Framebuffer& frame, const platform::GraphicsTexts& texts,
+              const TerminalWindow& window, bool whole, FrameOutput& out) override {
+        if (!Changed(frame, texts, window, whole)) return;
+        int cw = 0, ch = 0;
+        CellSize(window, cw, ch);
+        // Without the window's pixel size the cells cannot be placed exactly: whole frames
+        // at a cautious size instead of patches.
+        const bool known = window.pixelWidth > 0 && window.pixelHeight > 0;
+        if (!known) cw = 6, ch = 12;
+        const int width = window.columns * cw, height = (window.rows - 1) * ch;
+        const bgi::Framebuffer fitted = image::FitFrame(frame, width, height);
+        const auto& palette = image::FitPalette();
+        if (whole || !known || fitted.Width() != shownFitted_.Width() ||
+            fitted.Height() != shownFitted_.Height()) {
+            placed_.column = std::max(0, (width - fitted.Width()) / 2 / cw);
+            placed_.row = std::max(0, (height - fitted.Height()) / 2 / ch);
+            placed_.columns = std::min(window.columns, (fitted.Width() + cw - 1) / cw);
+            placed_.rows = std::min(window.rows, (fitted.Height() + ch - 1) / ch);
+            if (whole) out.Clear();
+            SendAt(out, placed_.column, placed_.row,
+                   image::EncodeSixel(fitted, fitted.Bounds(), palette.data(), image::kFitColours));
+        } else {
+            for (bgi::Rect r : ChangedRegions(shownFitted_, fitted, 8)) {
+                r.left -= r.left % cw;
+                r.top -= r.top % ch;
+                SendAt(out, placed_.column + r.left / cw, placed_.row + r.top / ch,
+                       image::EncodeSixel(fitted, r, palette.data(), image::kFitColours,
+                                          &shownFitted_));
+            }
+        }
+        out.Flush();
+        shownFitted_ = fitted;
+        Remember(frame, texts, window);
+    }
+    void Hide(FrameOutput&) override { shownAny_ = false; }
+
+  private:
+    bgi::Framebuffer shownFitted_;
+};
+
+// iTerm2: the whole picture whenever it changes, scaled by the terminal with its shape kept.
+class ItermPresenter final : public Presenter {
+  public:
+    using Presenter::Presenter;
+    PixelMethod Method() const override { return PixelMethod::kIterm; }
+    void Show(const bgi::Framebuffer& frame, const platform::GraphicsTexts& texts,
+              const TerminalWindow& window, bool whole, FrameOutput& out) override {
+        if (!Changed(frame, texts, window, whole)) return;
+        placed_ = ScaledPlacement(frame, window);
+        if (whole) out.Clear();
+        image::ItermOptions options;
+        options.width = std::to_string(placed_.columns);
+        options.height = std::to_string(placed_.rows);
+        options.preserveAspectRatio = true;
+        SendAt(out, placed_.column, placed_.row, image::EncodeIterm(frame, options));
+        out.Flush();
+        Remember(frame, texts, window);
+    }
+    void Hide(FrameOutput&) override { shownAny_ = false; }
+};
+
+// Terminal cells over the whole window; the terminal library sends only the cells that
+// changed.
+class CellPresenter : public Presenter {
+  public:
+    using Presenter::Presenter;
+    void Show(const bgi::Framebuffer& frame, const platform::GraphicsTexts& texts,
+              const TerminalWindow& window, bool whole, FrameOutput& out) override {
+        if (!Changed(frame, texts, window, whole)) return;
+        placed_ = {0, 0, window.columns, window.rows};
+        if (whole) out.Clear();
+        Draw(frame, texts, window, out);
+        out.Flush();
+        Remember(frame, texts, window);
+    }
+    void Hide(FrameOutput&) override { shownAny_ = false; }
+
+  protected:
+    virtual void Draw(const bgi::Framebuffer& frame, const platform::GraphicsTexts& texts,
+                      const TerminalWindow& window, FrameOutput& out) = 0;
+};
+
+class BlocksPresenter final : public CellPresenter {
+  public:
+    using CellPresenter::CellPresenter;
+    PixelMethod Method() const override { return PixelMethod::kBlocks; }
+
+  private:
+    void Draw(const bgi::Framebuffer& frame, const platform::GraphicsTexts&,
+              const TerminalWindow& window, FrameOutput& out) override {
+        const image::HalfBlockGrid grid =
+            image::RenderHalfBlocks(frame, window.columns, window.rows);
+        for (int row = 0; row < grid.rows; ++row)
+            for (int column = 0; column < grid.columns; ++column) {
+                const image::HalfBlockCell cell = grid.At(column, row);
+                out.Cell(column, row, U'\u2580', cell.upper & 15, cell.lower & 15);
+            }
+    }
+};
+
+class TextPresenter final : public CellPresenter {
+  public:
+    using CellPresenter::CellPresenter;
+    PixelMethod Method() const override { return PixelMethod::kText; }
+
+  private:
+    void Draw(const bgi::Framebuffer& frame, const platform::GraphicsTexts& texts,
+              const TerminalWindow& window, FrameOutput& out) override {
+        const image::TextCellGrid grid =
+            image::RenderTextCells(frame, texts, window.columns, window.rows);
+        for (int row = 0; row < grid.rows; ++row)
+            for (int column = 0; column < grid.columns; ++column) {
+                const image::TextCell& cell = grid.At(column, row);
+                out.Cell(column, row, cell.ch, cell.fg, cell.bg);
+            }
+    }
+};
+
 }  // namespace
 
-std::string EncodeSixelUpdate(const bgi::Framebuffer& before, const bgi::Framebuffer& after,
-                              int columns, int rows, int pixelWidth, int pixelHeight) {
-    if (columns <= 0 || rows <= 0 || pixelWidth <= 0 || pixelHeight <= 0) return {};
-    if (before.Width() != after.Width() || before.Height() != after.Height()) return {};
-    if (after.Width() > pixelWidth || after.Height() > SixelHeightLimit(pixelHeight)) return {};
-    const int cellWidth = pixelWidth / columns, cellHeight = pixelHeight / rows;
-    if (cellWidth <= 0 || cellHeight <= 0) return {};
-    const auto changed = bgi::ChangedRect(before, after);
-    if (!changed) return {};
-    bgi::Rect area = *changed;
-    area.left -= area.left % cellWidth;
-    area.top -= area.top % cellHeight;
-    char position[32];
-    std::snprintf(position, sizeof position, "\x1b[%d;%dH", area.top / cellHeight + 1,
-                  area.left / cellWidth + 1);
-    return position + image::EncodeSixel(after, area);
-}
-
-std::string EncodeFrame(PixelMethod method, const bgi::Framebuffer& frame, int columns, int rows,
-                        int pixelWidth, int pixelHeight) {
-    std::string out = "\x1b[H";
+std::unique_ptr<PixelPresenter> MakePresenter(PixelMethod method, bool tmux) {
     switch (method) {
-        case PixelMethod::kKitty: {
-            image::KittyOptions options;
-            options.columns = columns;
-            options.rows = rows;
-            out += image::EncodeKitty(frame, options);
-            break;
-        }
+        case PixelMethod::kKitty:
+            return std::make_unique<KittyPresenter>(tmux);
         case PixelMethod::kSixel:
-            // Sixel pixels are the terminal's own: keep the image inside the window so it
-            // cannot scroll the screen.
-            out += image::EncodeSixel(FitWithin(frame, pixelWidth, SixelHeightLimit(pixelHeight)));
-            break;
-        case PixelMethod::kIterm: {
-            image::ItermOptions options;
-            options.width = std::to_string(columns);
-            options.height = std::to_string(rows);
-            options.preserveAspectRatio = true;
-            out += image::EncodeIterm(frame, options);
-            break;
-        }
+            return std::make_unique<SixelPresenter>(tmux);
+        case PixelMethod::kIterm:
+            return std::make_unique<ItermPresenter>(tmux);
         case PixelMethod::kBlocks:
-            return {};
+            return std::make_unique<BlocksPresenter>(tmux);
+        case PixelMethod::kText:
+            return std::make_unique<TextPresenter>(tmux);
     }
-    return out;
+    return std::make_unique<TextPresenter>(tmux);
 }
 
 }  // namespace veruda::terminal

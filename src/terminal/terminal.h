@@ -5,6 +5,8 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +68,8 @@ class Terminal final : public Keyboard, public Speaker, public Clock, public Gra
 
     bool EnterGraphics(const std::uint8_t* pixels, int width, int height) override;
     void LeaveGraphics() override;
+    void ShowTexts(const platform::GraphicsTexts* texts) override { graphicsTexts_ = texts; }
+    bool FramePoint(int mouseX, int mouseY, int& x, int& y) const override;
     PixelMethod Method() const { return method_; }
 
     int Rows() const;
@@ -88,7 +92,9 @@ class Terminal final : public Keyboard, public Speaker, public Clock, public Gra
     void Resume(bool leftScreen);
     void DetectPixelMethod();
     void PresentGraphics();
-    void DrawHalfBlocks(const bgi::Framebuffer& frame);
+    // The window now: cells, and pixels from the terminal driver or else from the cell size
+    // the terminal reported at start-up.
+    TerminalWindow CurrentWindow() const;
     // The colour pair of a PC foreground and background (0-15); bold set where the terminal
     // shows bright colours only as bold.
     short PairFor(int fg, int bg, bool& bold);
@@ -109,12 +115,13 @@ class Terminal final : public Keyboard, public Speaker, public Clock, public Gra
     int lastMouseX_ = -1, lastMouseY_ = -1;
     bool mouseArrived_ = false;
 
-    PixelMethod method_ = PixelMethod::kBlocks;
+    PixelMethod method_ = PixelMethod::kText;
+    std::unique_ptr<PixelPresenter> presenter_;
     bool inTmux_ = false;
-    int pixelWidth_ = 0, pixelHeight_ = 0;
+    int reportedCellWidth_ = 0, reportedCellHeight_ = 0;  // from the CSI 14 t reply
     const std::uint8_t* graphicsPixels_ = nullptr;
+    const platform::GraphicsTexts* graphicsTexts_ = nullptr;
     int graphicsWidth_ = 0, graphicsHeight_ = 0;
-    bgi::Framebuffer shownFrame_;
 };
 
 struct MouseReportFields {
@@ -130,6 +137,24 @@ bool ParseSgrMouse(std::string_view sequence, MouseReportFields& out);
 // Takes the character set (LC_CTYPE) from the environment, UTF-8 where it names none, and
 // nothing else of the locale.
 void UseCharacterLocale();
+
+// What start-up detection finds: the way to show pictures (VERUDA_GRAPHICS first, then the
+// terminal's answers; inside tmux the outer terminal where the passthrough is on, else text)
+// and the cell size the terminal reported (0 when it did not answer).
+struct TerminalDetection {
+    PixelMethod method = PixelMethod::kText;
+    bool tmux = false;
+    int cellWidth = 0, cellHeight = 0;
+};
+// Asks the terminal on standard input and output, which must be in raw mode.
+// Replies are decoded by decode; other input (keys typed meanwhile) goes to keep.
+TerminalDetection DetectTerminal(
+    int columns, int rows, const std::function<std::vector<InputEvent>(std::string_view)>& decode,
+    const std::function<void(const InputEvent&)>& keep);
+// The same for a command that prints to the terminal without taking it over: raw mode only
+// for the questions; the window's size in cells and pixels. Nothing when standard input and
+// output are not both a terminal.
+std::optional<TerminalDetection> DetectTerminalOutside(TerminalWindow& window);
 
 // Signals, installed once by the entry point: SIGTERM, SIGHUP and SIGINT end the program the
 // normal way; SIGQUIT, SIGSEGV, SIGABRT, SIGBUS and SIGFPE give the terminal back and then

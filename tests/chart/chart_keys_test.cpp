@@ -168,6 +168,42 @@ TEST(ChartKeyLoop, MouseMotionMovesWithoutLimitAndShowsNoTimeOutsideTheChart) {
     EXPECT_EQ(boxPixels, 0);
 }
 
+TEST(ChartKeyLoop, ThePointerPicksTheColumnUnderItWhereTheDisplayKnowsIt) {
+    // A display over 80 cells: a cell is 8 chart columns, the pointer takes its middle one.
+    struct CellDisplay final : platform::GraphicsDisplay {
+        bool EnterGraphics(const std::uint8_t*, int, int) override { return true; }
+        void LeaveGraphics() override {}
+        bool FramePoint(int mouseX, int, int& x, int& y) const override {
+            if (mouseX >= 640) return false;
+            x = mouseX / 8 * 8 + 4, y = 0;
+            return true;
+        }
+    } display;
+    struct Case {
+        int mouseX;
+        int motion;
+        int column;
+    } cases[] = {
+        {400, 99, 404},   // cell 50, whatever the motion count says
+        {0, -3150, 4},    // the left margin is column 4, not far off the chart
+        {632, 5, 636},    // the last cell
+        {700, -12, 626},  // beyond the picture: the motion count as before
+    };
+    for (const Case& c : cases) {
+        KeepingRig rig("Prattville");
+        rig.chart = std::make_unique<ChartScreen>(
+            ChartDevices{display, rig.base.keyboard, rig.base.clock, rig.base.mouse, &rig.driver,
+                         &rig.printer},
+            ChartInputs{rig.base.locations, rig.base.dates, rig.base.localTime, rig.base.caches},
+            480);
+        rig.base.keyboard.Key('q');
+        rig.base.mouse.event = {textui::kMouseMoved, 0, c.mouseX, 80};
+        rig.driver.pending = {0, c.motion};
+        rig.chart->ShowChart();
+        EXPECT_EQ(rig.chart->CursorColumn(), c.column) << c.mouseX;
+    }
+}
+
 TEST(ChartKeyLoop, MouseButtonLeaves) {
     KeepingRig rig("Prattville");
     rig.base.mouse.event.condition = textui::kLeftReleased;

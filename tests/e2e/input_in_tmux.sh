@@ -43,7 +43,7 @@ for late in "" --late-attributes; do
     [[ $(highlighted) == C ]] || fail "a late reply ($late) moved the highlight to $(highlighted)"
     # The chart is still drawn as the start-up wait chose: blocks, not kitty or sixel.
     tmx send-keys -t e2e c
-    wait_for "▀▀▀▀▀▀▀▀▀▀" 15
+    wait_for "Predictions {" 15  # the chart's title, as text inside tmux
     tmx send-keys -t e2e x
     wait_for_main_menu 15
     leave_with_esc "late reply $late"

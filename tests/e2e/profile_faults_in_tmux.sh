@@ -128,7 +128,7 @@ run_in "$dir" "LANG=C.UTF-8 '$program'"
 wait_for_main_menu
 [[ ! -e "$dir/userpro.fil.Xy12Zw" ]] || fail "the stale temporary profile is still there"
 tmx send-keys -t e2e c
-wait_for "▀▀▀▀▀▀▀▀▀▀" 15
+wait_for "Predictions {" 15  # the chart's title, as text inside tmux
 tmx send-keys -t e2e p
 printout_written() { [[ -f "$dir/F0621.DAT" && ! -L "$dir/F0621.DAT" && -s "$dir/F0621.DAT" ]]; }
 wait_until "the printout in the place of the link" 10 printout_written

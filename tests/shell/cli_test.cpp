@@ -106,7 +106,7 @@ TEST(CommandLine, UsageErrorsNameTheirCause) {
          2,
          "disagree"},
         {{"events", "--place", "Prattville", "--date", "1900-06-21"}, 2, "1901"},
-        {{"chart", "--place", "Prattville", "--date", "06-21"}, 2, "--png"},
+        {{"chart", "--place", "Prattville", "--date", "06-21", "--format", "csv"}, 2, "--format"},
         {{"print", "--place", "Prattville", "--printer", "124", "--output", "-"}, 2, "--printer"},
         {{"places", "--search", "Xzyqw"}, 1, "none of the"},
         {{"events", "--place", "Nowhere At All"}, 1, ""},

@@ -45,8 +45,9 @@ struct SixelImage {
 
 // Parses "ESC P ... q" data "ESC \": raster attributes, colour definitions and selections,
 // repeats, carriage returns and new lines. Nothing for a malformed sequence or one that draws
-// outside its declared size.
-inline std::optional<SixelImage> DecodeSixel(std::string_view s) {
+// outside its declared size. A sequence without raster attributes (a patch) is decoded over
+// width x height when those are given.
+inline std::optional<SixelImage> DecodeSixel(std::string_view s, int width = 0, int height = 0) {
     if (s.substr(0, 2) != "\x1bP" || s.size() < 4 || s.substr(s.size() - 2) != "\x1b\\") {
         return std::nullopt;
     }
@@ -72,6 +73,8 @@ inline std::optional<SixelImage> DecodeSixel(std::string_view s) {
         img.width = number();
         ++i;
         img.height = number();
+    } else {
+        img.width = width, img.height = height;
     }
     if (img.width <= 0 || img.height <= 0) return std::nullopt;
     img.pixels.assign(static_cast<std::size_t>(img.width) * img.height, -1);

@@ -1,0 +1,96 @@
+// The chart as terminal text: every text of the drawing as real characters in its colour,
+// legible at 80 x 25 and complete on a larger window.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "chart_fixture.h"
+#include "image/text_cells.h"
+#include "platform/cp437.h"
+
+namespace veruda::chart {
+namespace {
+
+std::vector<std::string> Rows(const image::TextCellGrid& grid) {
+    std::vector<std::string> rows;
+    for (int row = 0; row < grid.rows; ++row) rows.push_back(grid.RowText(row));
+    return rows;
+}
+
+bool Shows(const std::vector<std::string>& rows, const std::string& text) {
+    for (const std::string& row : rows)
+        if (row.find(text) != std::string::npos) return true;
+    return false;
+}
+
+// A text as the terminal shows it: without its blanks around, in UTF-8.
+std::string Trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    std::string out;
+    for (unsigned char c : text.substr(first, text.find_last_not_of(' ') - first + 1))
+        image::AppendUtf8(out, platform::Cp437ToUnicode()[c]);
+    return out;
+}
+
+TEST(ChartAsText, EveryTextOnALargeWindowAndTheMainOnesAt80x25) {
+    testing::ChartRig rig("Prattville", 5, 21);
+    rig.chart->OpenGraphics();
+    rig.chart->DrawPrediction();
+    const bgi::Graphics& g = rig.chart->Graphics();
+
+    const std::vector<std::string> large =
+        Rows(image::RenderTextCells(g.framebuffer(), g.texts(), 200, 62));
+    int missing = 0;
+    for (const platform::GraphicsText& t : g.texts()) {
+        const int middle = (t.left + t.right) / 2;
+        if (middle < 0 || middle >= 640) continue;  // off the screen in pixels too
+        if (!Shows(large, Trimmed(t.text))) {
+            ++missing;
+            ADD_FAILURE() << "200 x 62 lacks \"" << t.text << "\"";
+        }
+    }
+    EXPECT_EQ(missing, 0);
+
+    const image::TextCellGrid small = image::RenderTextCells(g.framebuffer(), g.texts(), 80, 25);
+    const std::vector<std::string> rows = Rows(small);
+    for (const char* text :
+         {"Chart of Prattville Predictions { 1994 }", "am Tue Jun 21 pm", "am Wed Jun 22 pm",
+          "MOON", "SUN", "Rise", "Set", " 5:39", "19:56", "18:13", "4:50", "Striped Bass",
+          "Largemouth Bass", "Catfish", "Moon is nearest and 85% illuminated", "Best", "100.0"})
+        EXPECT_TRUE(Shows(rows, Trimmed(text))) << text;
+    // In their colours: the day labels yellow on black, the moon times black on the yellow bar.
+    for (int row = 0; row < small.rows; ++row) {
+        const std::size_t at = rows[static_cast<std::size_t>(row)].find("18:13");
+        if (at == std::string::npos) continue;
+        int column = 0;
+        for (std::size_t k = 0; k < at;) {  // cells before the text, counted in characters
+            const unsigned char c =
+                static_cast<unsigned char>(rows[static_cast<std::size_t>(row)][k]);
+            k += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+            ++column;
+        }
+        EXPECT_EQ(small.At(column, row).fg, bgi::Black);
+        EXPECT_EQ(small.At(column, row).bg, bgi::Yellow);
+    }
+}
+
+TEST(ChartAsText, LinesInColourOrPlain) {
+    bgi::Framebuffer frame(640, 480);
+    for (int x = 0; x < 640; ++x) frame.Set(x, 100, bgi::Yellow);
+    const platform::GraphicsTexts texts{{300, 300, 339, 307, bgi::LightGreen, "Trout"}};
+    const image::TextCellGrid grid = image::RenderTextCells(frame, texts, 80, 24);
+    const std::string plain = image::TextCellsAsLines(grid, false);
+    EXPECT_EQ(plain.find('\x1b'), std::string::npos);
+    EXPECT_NE(plain.find("Trout"), std::string::npos);
+    EXPECT_EQ(std::count(plain.begin(), plain.end(), '\n'), 24);
+    // The one-pixel line is a row of braille dots across the whole width.
+    EXPECT_EQ(grid.At(0, 5).ch & 0xFF00u, 0x2800u);
+    EXPECT_EQ(grid.At(79, 5).ch & 0xFF00u, 0x2800u);
+    EXPECT_EQ(grid.At(40, 5).fg, bgi::Yellow);
+    const std::string coloured = image::TextCellsAsLines(grid, true);
+    EXPECT_NE(coloured.find("\x1b[92;40mTrout"), std::string::npos);  // light green
+}
+
+}  // namespace
+}  // namespace veruda::chart

@@ -1,0 +1,95 @@
+// `veruda chart` without a file: text for a pipe, the PNG on standard output, and the
+// refusals.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "../support/image_decoders.h"
+#include "shell/cli.h"
+
+namespace veruda::shell {
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out, err;
+};
+
+std::string ReadAll(std::FILE* f) {
+    std::rewind(f);
+    std::string s;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) s.append(buffer, n);
+    std::fclose(f);
+    return s;
+}
+
+Outcome Chart(std::vector<std::string> extra) {
+    setenv("TZ", "America/Chicago", 1);
+    std::vector<std::string> args{"chart", "--place", "Prattville", "--date",
+                                  "06-21", "--year",  "1994"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    CommandOutput io;
+    io.out = std::tmpfile();
+    io.err = std::tmpfile();
+    const int status = RunCommand(args, io);
+    return {status, ReadAll(io.out), ReadAll(io.err)};
+}
+
+TEST(ChartCommand, TextForAPipeWithTheTextsOfTheChartAndNoColour) {
+    const Outcome r = Chart({"--format", "text"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 25);
+    EXPECT_EQ(r.out.find('\x1b'), std::string::npos);
+    // The texts `veruda events` gives for the day, and the chart's own.
+    CommandOutput io;
+    io.out = std::tmpfile();
+    io.err = std::tmpfile();
+    ASSERT_EQ(
+        RunCommand({"events", "--place", "Prattville", "--date", "06-21", "--year", "1994"}, io),
+        0);
+    std::fclose(io.err);
+    const std::string events = ReadAll(io.out);
+    const std::size_t today = events.find("> 1994-06-21");
+    ASSERT_NE(today, std::string::npos) << events;
+    char sunrise[8], sunset[8], moonrise[8], moonset[8];
+    ASSERT_EQ(std::sscanf(events.c_str() + today, "> 1994-06-21 %7s %7s %7s %7s", sunrise, sunset,
+                          moonrise, moonset),
+              4);
+    const std::vector<std::string> shown{sunrise,
+                                         sunset,
+                                         moonrise,
+                                         moonset,
+                                         "am Tue Jun 21 pm",
+                                         "Striped Bass",
+                                         "Chart of Prattville Predictions { 1994 }"};
+    for (const std::string& text : shown)
+        EXPECT_NE(r.out.find(text), std::string::npos) << text << "\n" << r.out;
+}
+
+TEST(ChartCommand, PngToStandardOutput) {
+    const Outcome r = Chart({"--png", "-"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto image =
+        bgi::testing::DecodePng(std::vector<std::uint8_t>(r.out.begin(), r.out.end()));
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->width, 640);
+    EXPECT_EQ(image->height, 480);
+}
+
+TEST(ChartCommand, RefusesWhatItCannotDo) {
+    for (const std::vector<std::string>& extra :
+         {std::vector<std::string>{"--format", "csv"},
+          std::vector<std::string>{"--format", "text", "--png", "-"}}) {
+        const Outcome r = Chart(extra);
+        EXPECT_EQ(r.status, 2) << extra[0];
+        EXPECT_TRUE(r.out.empty());
+        EXPECT_NE(r.err.find("veruda: "), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace veruda::shell
