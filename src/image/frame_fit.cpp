@@ -90,6 +90,10 @@ bgi::Framebuffer FitFrame(const bgi::Framebuffer& frame, int width, int height) 
         const auto [top, bottom] = ys[static_cast<std::size_t>(ty)];
         for (int tx = 0; tx < w; ++tx) {
             const auto [left, right] = xs[static_cast<std::size_t>(tx)];
+            if (left == right && top == bottom) {  // one pixel: its own colour
+                out.Set(tx, ty, static_cast<std::uint8_t>(frame.At(left, top) & 15));
+                continue;
+            }
             int r = 0, g = 0, b = 0, total = 0;
             bool lit = false;
             for (int y = top; y <= bottom; ++y) {
