@@ -45,11 +45,10 @@ void Terminal::Resume(bool leftScreen) {
         if (mouse_) std::fputs("\033[?1003h\033[?1006h", stdout);
         std::fflush(stdout);
     }
-    // Everything again: the cells, the cursor's state and the picture.
+    // Everything again: the cells, the cursor's state and the picture (a whole frame).
     clearok(curscr, TRUE);
     curs_set(1);
     full_ = true;
-    // full_ also makes the picture presenter send its whole frame again.
 }
 
 namespace {

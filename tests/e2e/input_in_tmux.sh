@@ -41,7 +41,7 @@ for late in "" --late-attributes; do
     poll_until 2 has_status && fail "a late reply ($late) ended the program"
     screen_shows "$main_menu_title" || fail "a late reply ($late) left the main menu"
     [[ $(highlighted) == C ]] || fail "a late reply ($late) moved the highlight to $(highlighted)"
-    # The chart is still drawn as the start-up wait chose: blocks, not kitty or sixel.
+    # The chart is still drawn as the start-up wait chose: text, not kitty or sixel.
     tmx send-keys -t e2e c
     wait_for "Predictions {" 15  # the chart's title, as text inside tmux
     tmx send-keys -t e2e x
