@@ -46,12 +46,12 @@ profile_text='N B A 123 COM2        LAT    LON  TimeZone
 printf '%s\n' "$profile_text" >"$workdir/old-profile"
 
 # --- Under a file size limit, leaving and a signal both fail to save; the profile stays.
-# SIGXFSZ is ignored here too, so the limit shows as a write error and never as a signal.
+# The program ignores SIGXFSZ, so the limit shows as a write error and never as a signal.
 dir="$workdir/limited"
 mkdir "$dir"
 for leave in key TERM; do
     cp "$workdir/old-profile" "$dir/userpro.fil"
-    run_in "$dir" "(trap '' XFSZ; ulimit -f 0; LANG=C.UTF-8 exec '$program')"
+    run_in "$dir" "(ulimit -f 0; LANG=C.UTF-8 exec '$program')"
     wait_for_main_menu
     # The special place named with a list mark is still the chosen place.
     wait_for "#1 Hole"
