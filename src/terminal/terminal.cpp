@@ -5,21 +5,14 @@
 #endif
 #include <langinfo.h>
 #include <ncursesw/curses.h>
-#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <clocale>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
-
-#include "image/half_blocks.h"
-#include "platform/cp437.h"
-#include "platform/palette.h"
 
 #include "terminal/terminal_info.h"
 
