@@ -8,35 +8,20 @@
 
 #include "../support/image_decoders.h"
 #include "shell/cli.h"
+#include "support/command_runner.h"
 
 namespace veruda::shell {
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out, err;
-};
-
-std::string ReadAll(std::FILE* f) {
-    std::rewind(f);
-    std::string s;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) s.append(buffer, n);
-    std::fclose(f);
-    return s;
-}
+using commandtest::Outcome;
+using commandtest::ReadAll;
 
 Outcome Chart(std::vector<std::string> extra) {
     setenv("TZ", "America/Chicago", 1);
     std::vector<std::string> args{"chart", "--place", "Prattville", "--date",
                                   "06-21", "--year",  "1994"};
     args.insert(args.end(), extra.begin(), extra.end());
-    CommandOutput io;
-    io.out = std::tmpfile();
-    io.err = std::tmpfile();
-    const int status = RunCommand(args, io);
-    return {status, ReadAll(io.out), ReadAll(io.err)};
+    return commandtest::Run(args);
 }
 
 TEST(ChartCommand, TextForAPipeWithTheTextsOfTheChartAndNoColour) {

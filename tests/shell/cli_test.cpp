@@ -1,4 +1,5 @@
 #include "shell/cli.h"
+#include "support/command_runner.h"
 
 #include <gtest/gtest.h>
 
@@ -10,20 +11,8 @@
 namespace veruda::shell {
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out, err;
-};
-
-std::string ReadAll(std::FILE* f) {
-    std::rewind(f);
-    std::string s;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) s.append(buffer, n);
-    std::fclose(f);
-    return s;
-}
+using commandtest::Outcome;
+using commandtest::ReadAll;
 
 // Runs the command line on 2026-12-23 without VERUDA_YEAR.
 Outcome Veruda(std::vector<std::string> args, platform::CalendarDate today = {2026, 11, 23},
@@ -31,12 +20,7 @@ Outcome Veruda(std::vector<std::string> args, platform::CalendarDate today = {20
     setenv("TZ", tz, 1);
     tzset();
     unsetenv("VERUDA_YEAR");
-    CommandOutput io;
-    io.out = std::tmpfile();
-    io.err = std::tmpfile();
-    io.today = today;
-    const int status = RunCommand(args, io);
-    return {status, ReadAll(io.out), ReadAll(io.err)};
+    return commandtest::Run(args, today);
 }
 
 TEST(CommandLine, HelpForEveryCommandAndVersion) {

@@ -7,34 +7,19 @@
 #include <vector>
 
 #include "shell/commands.h"
+#include "support/command_runner.h"
 
 namespace veruda::shell {
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out, err;
-};
-
-std::string ReadAll(std::FILE* f) {
-    std::rewind(f);
-    std::string s;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) s.append(buffer, n);
-    std::fclose(f);
-    return s;
-}
+using commandtest::Outcome;
+using commandtest::ReadAll;
 
 // With the clock's date 2026-12-23 and no VERUDA_YEAR.
 Outcome Command(const std::vector<std::string>& args, const char* tz = "America/Chicago") {
     setenv("TZ", tz, 1);
     unsetenv("VERUDA_YEAR");
-    CommandOutput io;
-    io.out = std::tmpfile();
-    io.err = std::tmpfile();
-    io.today = platform::CalendarDate{2026, 11, 23};
-    const int status = RunCommand(args, io);
-    return {status, ReadAll(io.out), ReadAll(io.err)};
+    return commandtest::Run(args, platform::CalendarDate{2026, 11, 23});
 }
 
 std::size_t Count(const std::string& text, const std::string& what) {

@@ -12,33 +12,18 @@
 #include "print/printer_choice.h"
 #include "shell/commands.h"
 #include "shell/profile.h"
+#include "support/command_runner.h"
 
 namespace veruda::shell {
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out, err;
-};
-
-std::string ReadAll(std::FILE* f) {
-    std::rewind(f);
-    std::string s;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) s.append(buffer, n);
-    std::fclose(f);
-    return s;
-}
+using commandtest::Outcome;
+using commandtest::ReadAll;
 
 Outcome Command(std::vector<std::string> args) {
     setenv("TZ", "America/Chicago", 1);
     setenv("VERUDA_YEAR", "1994", 1);
-    CommandOutput io;
-    io.out = std::tmpfile();
-    io.err = std::tmpfile();
-    const int status = RunCommand(args, io);
-    return {status, ReadAll(io.out), ReadAll(io.err)};
+    return commandtest::Run(args);
 }
 
 Outcome Events(const std::string& place) {
