@@ -196,10 +196,11 @@ int RunPrint(const CommandContext& context, const ChartOptions& options) {
     const int status = print::PrintScreen(source, options.printer, options.output, ports);
     if (status != 0 || !ports.Error().empty()) {
         if (!ports.Error().empty()) return context.Fail(kExitFailure, ports.Error());
-        char text[96];
-        std::snprintf(text, sizeof text, "the printout to %s failed (status %d)",
-                      options.output.c_str(), status);
-        return context.Fail(kExitFailure, text);
+        // A port that fails during the printout knows why; say it with the status.
+        const std::string reason = ports.LastFailure();
+        return context.Fail(kExitFailure, "the printout to " + options.output + " failed (status " +
+                                              std::to_string(status) + ")" +
+                                              (reason.empty() ? "" : ": " + reason));
     }
     return kExitOk;
 }

@@ -32,6 +32,10 @@ class CommandPrinterPorts final : public platform::PrinterPorts {
     int ParallelStatus(int port) override { return devices_.ParallelStatus(port); }
     // Why the last Create or write failed ("cannot write NAME: REASON"); empty when none did.
     const std::string& Error() const { return error_; }
+    // The same, or else why a port device failed while it was written.
+    std::string LastFailure() const override {
+        return error_.empty() ? devices_.LastFailure() : error_;
+    }
 
   private:
     std::FILE* dash_;
