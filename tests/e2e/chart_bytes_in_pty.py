@@ -94,7 +94,9 @@ def main():
             t.read(0.3)
             os.write(t.master, b"c")
             picture = t.wait_for(b"\x1b_G" if method == "kitty" else b"\x1bP0;1;0q")
-            picture += t.read(0.4)
+            # The picture comes while the chart is drawn (each of the drawing's waits shows
+            # it as it stands); the drawing has ended when the program falls quiet.
+            picture += t.read(1.5)
             if len(picture) < 10000:
                 fail(f"{name}: the picture took only {len(picture)} bytes")
             costs = []
