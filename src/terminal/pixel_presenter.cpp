@@ -45,44 +45,6 @@ std::string DetectionQueries(bool sizeOnly) {
     return queries + "\x1b[14t\x1b[c";
 }
 
-std::optional<PixelMethod> ParseDetectionReplies(std::string_view replies, bool* complete) {
-    if (complete) *complete = false;
-    std::optional<PixelMethod> method;
-    if (replies.find("\x1b_Gi=31;OK") != std::string_view::npos) method = PixelMethod::kKitty;
-    // Device attributes: ESC [ ? p1 ; p2 ; ... c
-    const auto da = replies.find("\x1b[?");
-    if (da != std::string_view::npos) {
-        const auto end = replies.find('c', da + 3);
-        if (end != std::string_view::npos) {
-            if (complete) *complete = true;
-            std::string_view params = replies.substr(da + 3, end - da - 3);
-            bool sixel = false;
-            while (!params.empty()) {
-                const auto semi = params.find(';');
-                const std::string_view p = params.substr(0, semi);
-                // Only "4" itself means sixel; longer numbers are compared as text, which
-                // cannot overflow.
-                if (p == "4") sixel = true;
-                if (semi == std::string_view::npos) break;
-                params.remove_prefix(semi + 1);
-            }
-            if (!method && sixel) method = PixelMethod::kSixel;
-        }
-    }
-    return method;
-}
-
-bool ParseWindowPixels(std::string_view replies, int& width, int& height) {
-    const auto at = replies.find("\x1b[4;");
-    if (at == std::string_view::npos) return false;
-    int h = 0, w = 0;
-    if (std::sscanf(std::string(replies.substr(at)).c_str(), "\x1b[4;%d;%dt", &h, &w) != 2)
-        return false;
-    if (w <= 0 || h <= 0) return false;
-    width = w, height = h;
-    return true;
-}
-
 std::string TmuxPassthrough(std::string_view sequence) {
     std::string out = "\x1bPtmux;";
     for (char c : sequence) {

@@ -27,15 +27,6 @@ const char* PixelMethodName(PixelMethod method);
 // the primary device attributes last (every terminal answers that one, so its reply ends the
 // wait). With a method forced, only the size and the device attributes are asked.
 std::string DetectionQueries(bool sizeOnly = false);
-// What the replies tell: kitty when the graphics query was answered OK, sixel when the
-// device attributes list 4, nothing otherwise. `complete` is set once the device attributes
-// reply has arrived.
-std::optional<PixelMethod> ParseDetectionReplies(std::string_view replies,
-                                                 bool* complete = nullptr);
-
-// The terminal's window size in pixels from a "CSI 4 ; height ; width t" reply, if present.
-bool ParseWindowPixels(std::string_view replies, int& width, int& height);
-
 // Inside tmux, a sequence for the outer terminal goes through tmux's passthrough.
 std::string TmuxPassthrough(std::string_view sequence);
 
