@@ -1,4 +1,5 @@
 #include "image/half_blocks.h"
+#include "image/cell_span.h"
 
 #include <algorithm>
 #include <array>
@@ -6,14 +7,6 @@
 namespace veruda::image {
 
 namespace {
-
-// Pixel span [begin, end) of cell k of n over size pixels; never empty.
-std::pair<int, int> Span(int k, int n, int size) {
-    int begin = static_cast<int>(static_cast<long long>(k) * size / n);
-    int end = static_cast<int>(static_cast<long long>(k + 1) * size / n);
-    begin = std::min(begin, size - 1);
-    return {begin, std::max(end, begin + 1)};
-}
 
 std::uint8_t BoxColour(const Framebuffer& fb, std::pair<int, int> xs, std::pair<int, int> ys) {
     std::array<int, 16> count{};
@@ -42,10 +35,10 @@ HalfBlockGrid RenderHalfBlocks(const Framebuffer& fb, int columns, int rows) {
     grid.rows = rows;
     grid.cells.resize(static_cast<std::size_t>(columns) * rows);
     for (int row = 0; row < rows; ++row) {
-        auto upper = Span(2 * row, 2 * rows, fb.Height());
-        auto lower = Span(2 * row + 1, 2 * rows, fb.Height());
+        auto upper = CellSpan(2 * row, 2 * rows, fb.Height());
+        auto lower = CellSpan(2 * row + 1, 2 * rows, fb.Height());
         for (int column = 0; column < columns; ++column) {
-            auto xs = Span(column, columns, fb.Width());
+            auto xs = CellSpan(column, columns, fb.Width());
             grid.cells[static_cast<std::size_t>(row) * columns + column] = {
                 BoxColour(fb, xs, upper), BoxColour(fb, xs, lower)};
         }

@@ -5,20 +5,13 @@
 #include <cmath>
 #include <map>
 
+#include "image/cell_span.h"
 #include "platform/cp437.h"
 #include "platform/palette.h"
 
 namespace veruda::image {
 
 namespace {
-
-// Pixel span [begin, end) of cell k of n over size pixels; never empty.
-std::pair<int, int> Span(int k, int n, int size) {
-    int begin = static_cast<int>(static_cast<long long>(k) * size / n);
-    int end = static_cast<int>(static_cast<long long>(k + 1) * size / n);
-    begin = std::min(begin, size - 1);
-    return {begin, std::max(end, begin + 1)};
-}
 
 // How far a line may move from its own row to find free cells.
 constexpr int kSearchRows = 8;
@@ -98,15 +91,15 @@ TextCellGrid RenderTextCells(const bgi::Framebuffer& fb, const platform::Graphic
     }
 
     for (int row = 0; row < rows; ++row) {
-        const auto ys = Span(row, rows, fb.Height());
+        const auto ys = CellSpan(row, rows, fb.Height());
         for (int column = 0; column < columns; ++column) {
-            const auto xs = Span(column, columns, fb.Width());
+            const auto xs = CellSpan(column, columns, fb.Width());
             std::array<int, 16> weight{};
             std::uint8_t bits = 0;
             for (int dx = 0; dx < 2; ++dx) {
-                const auto dxs = Span(dx, 2, xs.second - xs.first);
+                const auto dxs = CellSpan(dx, 2, xs.second - xs.first);
                 for (int dy = 0; dy < 4; ++dy) {
-                    const auto dys = Span(dy, 4, ys.second - ys.first);
+                    const auto dys = CellSpan(dy, 4, ys.second - ys.first);
                     bool on = false;
                     for (int y = ys.first + dys.first; y < ys.first + dys.second; ++y)
                         for (int x = xs.first + dxs.first; x < xs.first + dxs.second; ++x) {

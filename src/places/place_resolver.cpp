@@ -7,6 +7,7 @@
 
 #include "places/current_place.h"
 #include "places/name_search.h"
+#include "platform/edit_distance.h"
 
 namespace veruda::places {
 
@@ -30,23 +31,6 @@ std::string_view Trim(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
     return text;
-}
-
-// The letters to change, insert or delete to turn a into b, letter case aside.
-std::size_t EditDistance(std::string_view a, std::string_view b) {
-    std::vector<std::size_t> row(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonal = row[0];
-        row[0] = i;
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t above = row[j];
-            const std::size_t change = diagonal + (Lower(a[i - 1]) == Lower(b[j - 1]) ? 0 : 1);
-            row[j] = std::min({change, above + 1, row[j - 1] + 1});
-            diagonal = above;
-        }
-    }
-    return row[b.size()];
 }
 
 std::string NameAndArea(const PlaceEntry& entry) {
@@ -186,8 +170,8 @@ std::vector<PlaceEntry> SuggestPlaces(std::string_view text, const Gazetteer& ga
     for (const SearchHit& hit : FindSimilarPlaces(text, gazetteer)) {
         const std::optional<PlaceEntry> entry = EntryAt(hit.selection, gazetteer, none);
         if (!entry) continue;
-        const std::size_t distance =
-            std::min(EditDistance(text, entry->name), EditDistance(text, NameAndArea(*entry)));
+        const std::size_t distance = std::min(platform::EditDistance(text, entry->name),
+                                              platform::EditDistance(text, NameAndArea(*entry)));
         ranked.push_back({distance, *entry});
     }
     std::stable_sort(ranked.begin(), ranked.end(),

@@ -7,6 +7,7 @@
 
 #include "calendar/forecast_date.h"
 #include "places/place_report.h"
+#include "platform/edit_distance.h"
 #include "shell/commands.h"
 #include "shell/profile.h"
 #include "terminal/command_io.h"
@@ -30,28 +31,13 @@ bool ParseNumber(const std::string& text, int& value) {
     return true;
 }
 
-std::size_t EditDistance(const std::string& a, const std::string& b) {
-    std::vector<std::size_t> row(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonal = row[0];
-        row[0] = i;
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t above = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
-            diagonal = above;
-        }
-    }
-    return row[b.size()];
-}
-
 // The option or command name of app closest to word, when one is close enough to be a typo.
 std::string Suggestion(const CLI::App& app, const std::string& word) {
     const std::string bare = word.substr(0, word.find('='));
     std::string best;
     std::size_t bestDistance = 3;
     auto consider = [&](const std::string& name) {
-        const std::size_t d = EditDistance(bare, name);
+        const std::size_t d = platform::EditDistance(bare, name);
         if (d < bestDistance) bestDistance = d, best = name;
     };
     for (const CLI::Option* option : app.get_options())
