@@ -150,17 +150,35 @@ TextCellGrid RenderTextCells(const bgi::Framebuffer& fb, const platform::Graphic
                        0, columns - length);
         lines[t.top].push_back({&t, std::move(text), column});
     }
-    // Within a line, a text that would run into the one before it moves right, or is left
-    // out when no room is left.
+    // Within a line, texts keep a blank between them ("23:15 11:24", not "23:1511:24"): a
+    // text that would run into the one before it moves right, and where that pushes it past
+    // the edge the ones before it move left. Where even that leaves no room, texts only
+    // touch, and one that finds no room at all is left out.
     for (auto& [top, pieces] : lines) {
         std::stable_sort(pieces.begin(), pieces.end(),
                          [](const Piece& a, const Piece& b) { return a.column < b.column; });
+        auto size = [](const Piece& p) { return static_cast<int>(p.text.size()); };
+        std::vector<int> spaced(pieces.size());
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            spaced[i] = pieces[i].column;
+            if (i > 0) spaced[i] = std::max(spaced[i], spaced[i - 1] + size(pieces[i - 1]) + 1);
+            spaced[i] = std::min(spaced[i], columns - size(pieces[i]));
+        }
+        bool fits = true;
+        for (std::size_t i = pieces.size(); i-- > 1;) {
+            spaced[i - 1] = std::min(spaced[i - 1], spaced[i] - 1 - size(pieces[i - 1]));
+            fits = fits && spaced[i - 1] >= 0;
+        }
+        if (fits && !pieces.empty()) {
+            for (std::size_t i = 0; i < pieces.size(); ++i) pieces[i].column = spaced[i];
+            continue;
+        }
         std::vector<Piece> kept;
         int end = 0;
         for (Piece& piece : pieces) {
             piece.column = std::max(piece.column, end);
-            if (piece.column + static_cast<int>(piece.text.size()) > columns) continue;
-            end = piece.column + static_cast<int>(piece.text.size());
+            if (piece.column + size(piece) > columns) continue;
+            end = piece.column + size(piece);
             kept.push_back(std::move(piece));
         }
         pieces = std::move(kept);

@@ -92,5 +92,25 @@ TEST(ChartAsText, LinesInColourOrPlain) {
     EXPECT_NE(coloured.find("\x1b[92;40mTrout"), std::string::npos);  // light green
 }
 
+TEST(ChartAsText, TextsOfOneLineKeepABlankBetweenThemEvenAtTheEdge) {
+    const bgi::Framebuffer frame(640, 480);
+    // Two clock texts of one line (same top row), the second at the right edge: at 80
+    // columns their cells would touch ("23:1511:24").
+    const platform::GraphicsText left{560, 440, 599, 447, bgi::White, "23:15"};
+    const platform::GraphicsText right{600, 440, 639, 447, bgi::White, "11:24"};
+    const image::TextCellGrid grid = image::RenderTextCells(frame, {left, right}, 80, 24);
+    const std::string row = grid.RowText(22);
+    EXPECT_NE(row.find("23:15 11:24"), std::string::npos) << row;
+    EXPECT_EQ(row.size() - row.rfind("11:24"), 5u) << row;  // the last one stays at the edge
+
+    // Where a line has no room for the blanks, its texts still touch rather than vanish.
+    platform::GraphicsTexts full;
+    for (int k = 0; k < 16; ++k) full.push_back({k * 40, 40, k * 40 + 39, 47, bgi::White, "abcde"});
+    const std::string crowded = image::RenderTextCells(frame, full, 80, 24).RowText(2);
+    std::string touching;
+    for (int k = 0; k < 16; ++k) touching += "abcde";
+    EXPECT_EQ(crowded, touching);
+}
+
 }  // namespace
 }  // namespace veruda::chart
