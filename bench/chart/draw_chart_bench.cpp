@@ -1,5 +1,5 @@
 // A whole chart drawing into the framebuffer: astronomy, tide, time loop, axes and legend,
-// smoothing and the curve. The specified waits go to a clock that does not sleep.
+// smoothing and the curve. The chart's own pauses go to a clock that does not sleep.
 #include <benchmark/benchmark.h>
 
 #include "bgi/graphics.h"
