@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bgi/graphics.h"
+#include "bgi/test_support.h"
 #include "image/half_blocks.h"
 #include "image/iterm_encoder.h"
 #include "image/kitty_encoder.h"
@@ -17,21 +18,9 @@ namespace {
 using namespace veruda::bgi;
 using namespace veruda::image;
 
-Graphics OpenScreen() {
-    Graphics g(Adapter::Vga);
-    g.registerfarbgidriver(LinkedDriver::EgaVga);
-    g.registerfarbgifont(LinkedFont::Triplex);
-    g.registerfarbgifont(LinkedFont::Small);
-    g.registerfarbgifont(LinkedFont::SansSerif);
-    int driver = Detect;
-    int mode = 0;
-    g.initgraph(driver, mode, "");
-    return g;
-}
-
 // A screen like a finished chart: tide shading in many columns, rulers, bars, a curve, text.
 Graphics ChartLikeScreen() {
-    Graphics g = OpenScreen();
+    Graphics g = testing::OpenScreen(480);
     g.setcolor(White);
     g.rectangle(0, 10, 639, 479);
     g.settextjustify(CenterText, TopText);
@@ -58,7 +47,7 @@ Graphics ChartLikeScreen() {
 }
 
 Graphics NoiseScreen() {
-    Graphics g = OpenScreen();
+    Graphics g = testing::OpenScreen(480);
     std::mt19937 random(1);
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 640; ++x) g.putpixel(x, y, static_cast<int>(random() % 16));

@@ -14,10 +14,8 @@ using commandtest::Outcome;
 using commandtest::ReadAll;
 
 // The 1994 edition, unless a test names another year.
-Outcome Command(std::vector<std::string> args) {
-    setenv("TZ", "America/Chicago", 1);
-    setenv("VERUDA_YEAR", "1994", 1);
-    return commandtest::Run(args);
+Outcome Command(const std::vector<std::string>& args) {
+    return commandtest::Run1994(args);
 }
 
 int Lines(const std::string& s) {

@@ -20,10 +20,8 @@ namespace {
 using commandtest::Outcome;
 using commandtest::ReadAll;
 
-Outcome Command(std::vector<std::string> args) {
-    setenv("TZ", "America/Chicago", 1);
-    setenv("VERUDA_YEAR", "1994", 1);
-    return commandtest::Run(args);
+Outcome Command(const std::vector<std::string>& args) {
+    return commandtest::Run1994(args);
 }
 
 Outcome Events(const std::string& place) {

@@ -2,6 +2,7 @@
 // Runs the command line as the program does, with standard output and error caught in
 // temporary files, for the tests of the commands.
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +36,13 @@ inline Outcome Run(const std::vector<std::string>& args,
     io.today = today;
     const int status = RunCommand(args, io);
     return {status, ReadAll(io.out), ReadAll(io.err)};
+}
+
+// The 1994 edition on the built-in places' clock, for the tests of its numbers.
+inline Outcome Run1994(const std::vector<std::string>& args) {
+    setenv("TZ", "America/Chicago", 1);
+    setenv("VERUDA_YEAR", "1994", 1);
+    return Run(args);
 }
 
 }  // namespace veruda::shell::commandtest
