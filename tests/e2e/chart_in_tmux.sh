@@ -13,7 +13,7 @@ menu_before=$(screen_text)
 
 # The chart opens on the day of the clock, in 1994, at the first place of the lists.
 today=$(date +%m-%d)
-label=$(date -d "1994-$today" +"%a %b %d")
+label=$(date -d "1994-$today" +"%a %b %e")
 tmx send-keys -t e2e c
 wait_for "am $label pm" 15
 wait_for "Esc: end" 15
