@@ -69,6 +69,13 @@ std::int64_t EngineInstant(const astro::PlaceCoordinates& place,
 ForecastResult ComputeDayForecast(const ForecastPlace& place, const astro::CivilDate& date,
                                   const platform::LocalTimeConversion& localTime,
                                   astro::AstroCaches& caches) {
+    DayScores scores(place, localTime, caches);
+    return ComputeDayForecast(place, date, localTime, caches, scores);
+}
+
+ForecastResult ComputeDayForecast(const ForecastPlace& place, const astro::CivilDate& date,
+                                  const platform::LocalTimeConversion& localTime,
+                                  astro::AstroCaches& caches, DayScores& scores) {
     ForecastResult result;
     const astro::EventsInputError problem =
         astro::CheckEventsInput(place.coordinates, date.month, date.day, date.year);
@@ -119,23 +126,31 @@ ForecastResult ComputeDayForecast(const ForecastPlace& place, const astro::Civil
     d.moonPercent = e.moonPercent;
     d.moonNearness = e.moonNearness;
 
-    const DayCurve curve = ComputeDayCurve(*events, localTime, date.year, date.month, date.day);
-    d.score = DayScore(curve);
-    d.stars = StarsFor(d.score);
-    d.best = BestWindows(curve);
+    const TideDayRequest tide{place.station, place.timeDifference, place.heightRatio};
+    const std::optional<DayCurve> curve = ComputeDayCurve(
+        *events, localTime, date.year, date.month, date.day, place.station ? &tide : nullptr);
+    const std::optional<SeasonRating> rating = RateInSeason(scores, date);
+    if (!curve || !rating) {
+        result.error = "no tide for this day";
+        return result;
+    }
+    d.score = DayScore(*curve);
+    d.rating = *rating;
+    d.stars = rating->stars;
+    d.best = BestWindows(*curve);
 
     if (place.station) {
         d.tideStation = true;
         std::string why;
-        const std::optional<std::vector<TideExtreme>> tides =
-            DayTideExtremes({place.station, place.timeDifference, place.heightRatio}, date.year,
-                            date.month, date.day, localTime, &why);
+        const std::optional<std::vector<TideExtreme>> tides = DayTideExtremes(
+            tide, date.year, date.month, date.day, localTime, &why, &d.tideRangeFeet);
         if (!tides) {
             result.error = why;
             return result;
         }
         d.tides = *tides;
     }
+    d.reasons = DayReasons(d, localTime, caches.nutation);
     result.ok = true;
     result.days.push_back(std::move(d));
     return result;
@@ -149,8 +164,10 @@ ForecastResult ComputeForecast(const ForecastPlace& place, const astro::CivilDat
         result.error = "the number of days must lie between 1 and 366";
         return result;
     }
+    DayScores scores(place, localTime, caches);
     for (int n = 0; n < dayCount; ++n) {
-        ForecastResult day = ComputeDayForecast(place, astro::AddDays(first, n), localTime, caches);
+        ForecastResult day =
+            ComputeDayForecast(place, astro::AddDays(first, n), localTime, caches, scores);
         if (!day.ok) {
             result.error = day.error;
             result.days.clear();
