@@ -19,7 +19,7 @@ const char* const kMonths[] = {"January",   "February", "March",    "April",
                                "September", "October",  "November", "December"};
 constexpr const char* kDash = astro::kNoEventText;
 
-int Weekday(const astro::CivilDate& date) {
+int Weekday(const platform::CivilDate& date) {
     return static_cast<int>(
         ((platform::DaysFromCivil(date.year, date.month, date.day) + 4) % 7 + 7) % 7);
 }
@@ -45,17 +45,17 @@ std::string PlaceJson(const ForecastPlace& place) {
 }
 
 // Text: the clock time or the dash.
-std::string Clock(const platform::LocalTimeConversion& clock, const Instant& t) {
+std::string Clock(const platform::LocalTimeConversion& clock, const OptionalInstant& t) {
     return t ? platform::ClockMinute(clock, *t) : kDash;
 }
 
 // CSV: the ISO time or an empty field.
-std::string IsoOrEmpty(const platform::LocalTimeConversion& clock, const Instant& t) {
+std::string IsoOrEmpty(const platform::LocalTimeConversion& clock, const OptionalInstant& t) {
     return t ? platform::IsoLocalMinute(clock, *t) : "";
 }
 
 // JSON: the quoted ISO time or null.
-std::string IsoJson(const platform::LocalTimeConversion& clock, const Instant& t) {
+std::string IsoJson(const platform::LocalTimeConversion& clock, const OptionalInstant& t) {
     return t ? "\"" + platform::IsoLocalMinute(clock, *t) + "\"" : "null";
 }
 
@@ -66,7 +66,8 @@ std::string Minutes(std::optional<int> minutes) {
     return text;
 }
 
-std::string Span(const platform::LocalTimeConversion& clock, std::int64_t from, std::int64_t to) {
+std::string Span(const platform::LocalTimeConversion& clock, platform::Instant from,
+                 platform::Instant to) {
     return platform::ClockMinute(clock, from) + "-" + platform::ClockMinute(clock, to);
 }
 
@@ -87,9 +88,10 @@ std::string PeriodsText(const platform::LocalTimeConversion& clock,
 }
 
 std::string TimesList(const platform::LocalTimeConversion& clock,
-                      const std::vector<std::int64_t>& times) {
+                      const std::vector<platform::Instant>& times) {
     if (times.empty()) return kDash;
-    return Joined(times, "   ", [&](std::int64_t t) { return platform::ClockMinute(clock, t); });
+    return Joined(times, "   ",
+                  [&](platform::Instant t) { return platform::ClockMinute(clock, t); });
 }
 
 std::string PeriodsCsv(const platform::LocalTimeConversion& clock,
@@ -113,8 +115,8 @@ std::string PeriodsJson(const platform::LocalTimeConversion& clock,
 }
 
 std::string TimesJsonList(const platform::LocalTimeConversion& clock,
-                          const std::vector<std::int64_t>& times) {
-    return "[" + Joined(times, ",", [&](std::int64_t t) { return IsoJson(clock, t); }) + "]";
+                          const std::vector<platform::Instant>& times) {
+    return "[" + Joined(times, ",", [&](platform::Instant t) { return IsoJson(clock, t); }) + "]";
 }
 
 const char* Kind(const TideExtreme& x) {
@@ -166,7 +168,7 @@ std::optional<ReportFormat> ParseReportFormat(std::string_view word) {
 
 std::string DayZoneLabel(const platform::LocalTimeConversion& localTime, const DayForecast& day) {
     const std::string first = platform::ZoneAbbreviation(localTime, day.dayStart);
-    const std::string last = platform::ZoneAbbreviation(localTime, day.dayEnd - 1);
+    const std::string last = platform::ZoneAbbreviation(localTime, day.dayEnd - 60);  // last minute
     return first == last ? first : first + ", then " + last;
 }
 
@@ -231,10 +233,10 @@ std::string TimesCsv(const std::vector<DayForecast>& days,
                IsoOrEmpty(clock, d.shootingEnd) + "," + IsoOrEmpty(clock, d.moonrise) + "," +
                IsoOrEmpty(clock, d.moonset) + ",";
         out += Joined(d.moonOverhead, ";",
-                      [&](std::int64_t t) { return platform::IsoLocalMinute(clock, t); }) +
+                      [&](platform::Instant t) { return platform::IsoLocalMinute(clock, t); }) +
                ",";
         out += Joined(d.moonUnderfoot, ";",
-                      [&](std::int64_t t) { return platform::IsoLocalMinute(clock, t); }) +
+                      [&](platform::Instant t) { return platform::IsoLocalMinute(clock, t); }) +
                ",";
         out += PeriodsCsv(clock, d.majors) + "," + PeriodsCsv(clock, d.minors) + ",";
         out += std::string(PhaseName(d.phase)) + "," + Fixed(d.illuminated, 1) + "," +
@@ -363,7 +365,7 @@ std::string MonthJson(const ForecastPlace& place, int year, int month,
     return out + "]}\n";
 }
 
-TideDaysResult ComputeTideDays(const ForecastPlace& place, const astro::CivilDate& first,
+TideDaysResult ComputeTideDays(const ForecastPlace& place, const platform::CivilDate& first,
                                int dayCount, const platform::LocalTimeConversion& localTime) {
     TideDaysResult result;
     if (place.station == nullptr) {
@@ -375,7 +377,7 @@ TideDaysResult ComputeTideDays(const ForecastPlace& place, const astro::CivilDat
         return result;
     }
     for (int n = 0; n < dayCount; ++n) {
-        const astro::CivilDate date = astro::AddDays(first, n);
+        const platform::CivilDate date = platform::AddDays(first, n);
         std::string why;
         std::optional<std::vector<TideExtreme>> extremes =
             DayTideExtremes({place.station, place.timeDifference, place.heightRatio}, date.year,
