@@ -51,8 +51,9 @@ std::string EventsText(const EventsPlace& place, const CivilDate& forecast, cons
                        const platform::LocalTimeConversion* localTime = nullptr);
 
 // A header line and one row a day: date, sunrise, sunset, moonrise, moonset, moonPercent,
-// moonNearness.
-std::string EventsCsv(const CivilDate& forecast, const DayEvents& events);
+// moonNearness, and with a local time the zone and utcOffset, as the JSON's days have them.
+std::string EventsCsv(const CivilDate& forecast, const DayEvents& events,
+                      const platform::LocalTimeConversion* localTime = nullptr);
 
 // {"place":{"name":...,"latitude":...,"longitude":...,"timeZone":...},"forecastDate":...,
 //  "days":[{"date":...,"sunrise":...,...,"moonNearness":...}, four entries]} on one line;

@@ -90,7 +90,7 @@ int RunEvents(const CommandContext& context) {
     const std::string& format = options.format;
     return context.Write(format == "json" ? astro::EventsJson(place, forecast, *events, &localTime)
                          : format == "csv"
-                             ? astro::EventsCsv(forecast, *events)
+                             ? astro::EventsCsv(forecast, *events, &localTime)
                              : astro::EventsText(place, forecast, *events, &localTime));
 }
 
