@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "activity/activity_curve.h"
 #include "astro/day_events.h"
-#include "chart/activity_curve.h"
 #include "forecast/tide_extremes.h"
 #include "platform/local_time.h"
 
@@ -21,16 +21,18 @@ std::string StarText(int stars);
 
 // The smoothed curve of one chart on the Best scale, with the time of each step.
 struct DayCurve {
-    chart::ActivityCurve best{};
+    activity::ActivityCurve best{};
     std::int64_t chartStart = 0;  // the time of step 1
     int firstStep = 0;            // the forecast day's steps, from its midnight to the next
     int lastStep = -1;
     bool withTide = false;  // the tide's flow terms are in the curve
     // Each term's share of DayScore: the day's mean of that term's smoothed curve. They add up
     // to the score, the smoothing being linear.
-    std::array<double, chart::kCurveTermCount> termScores{};
+    std::array<double, activity::kCurveTermCount> termScores{};
     std::int64_t StepTime(int step) const;
-    double Term(chart::CurveTerm term) const { return termScores[static_cast<std::size_t>(term)]; }
+    double Term(activity::CurveTerm term) const {
+        return termScores[static_cast<std::size_t>(term)];
+    }
 };
 
 // The chart's curve for the forecast day (month 0 = January) from its day events; with a

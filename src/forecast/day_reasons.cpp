@@ -15,7 +15,7 @@ namespace veruda::forecast {
 
 namespace {
 
-using chart::CurveTerm;
+using activity::CurveTerm;
 
 // The Moon gains about this much elongation on the Sun in a day.
 constexpr double kSynodicDegreesPerDay = 360.0 / 29.530589;
@@ -49,8 +49,8 @@ double GroupEffect(const SeasonRating& r, const TermGroup& g) {
     return g.first == g.second ? a : a + r.deviation[static_cast<std::size_t>(g.second)];
 }
 
-std::int64_t CivilDayOf(const platform::LocalTimeConversion& clock, std::int64_t t) {
-    const platform::LocalDateTime local = clock.ToLocal(t);
+std::int64_t CivilDayOf(const platform::LocalTimeConversion& clock, platform::Instant t) {
+    const platform::LocalDateTime local = clock.ToLocal(static_cast<std::int64_t>(std::floor(t)));
     return platform::DaysFromCivil(local.year, local.month, local.day);
 }
 
@@ -73,16 +73,16 @@ std::string PhaseText(const DayForecast& d, const platform::LocalTimeConversion&
 
 // "12 min after sunset: a minor period at dusk" when t lies within an hour of sunrise or
 // sunset, else nothing.
-std::string AtDawnOrDusk(const DayForecast& d, std::int64_t t, const std::string& period) {
+std::string AtDawnOrDusk(const DayForecast& d, platform::Instant t, const std::string& period) {
     struct Edge {
-        const Instant& when;
+        const OptionalInstant& when;
         const char* name;
         const char* part;
     };
     const Edge edges[] = {{d.sunrise, "sunrise", "dawn"}, {d.sunset, "sunset", "dusk"}};
     for (const Edge& e : edges) {
         if (!e.when) continue;
-        const long minutes = std::lround(static_cast<double>(t - *e.when) / 60.0);
+        const long minutes = std::lround((t - *e.when) / 60.0);
         if (std::abs(minutes) > 60) continue;
         const std::string when = minutes == 0 ? std::string("at ") + e.name
                                               : std::to_string(std::abs(minutes)) + " min " +
@@ -93,7 +93,7 @@ std::string AtDawnOrDusk(const DayForecast& d, std::int64_t t, const std::string
 }
 
 std::string EventText(const DayForecast& d, const platform::LocalTimeConversion& clock,
-                      const std::string& name, const Instant& t, const std::string& period,
+                      const std::string& name, const OptionalInstant& t, const std::string& period,
                       double effect) {
     if (!t) return "no " + name + " today: one " + period + " period less";
     if (effect >= 0.0) {
@@ -108,7 +108,8 @@ std::string EventText(const DayForecast& d, const platform::LocalTimeConversion&
 }
 
 std::string TransitText(const DayForecast& d, const platform::LocalTimeConversion& clock,
-                        const char* name, const std::vector<std::int64_t>& times, double effect) {
+                        const char* name, const std::vector<platform::Instant>& times,
+                        double effect) {
     if (times.empty()) return std::string("no ") + name + " today: one major period less";
     return EventText(d, clock, name, times.front(), "major", effect);
 }
@@ -143,18 +144,18 @@ std::string ReasonText(const DayForecast& d, const platform::LocalTimeConversion
 
 }  // namespace
 
-PrincipalPhase NearestNewOrFull(astro::NutationCache& nutation, std::int64_t near) {
-    const double e = MoonElongation(nutation, DayNumberOfInstant(static_cast<double>(near)));
+PrincipalPhase NearestNewOrFull(astro::NutationCache& nutation, platform::Instant near) {
+    const double e = MoonElongation(nutation, DayNumberOfInstant(near));
     const bool full = std::abs(Wrapped(e - 180.0)) < std::abs(Wrapped(e));
     const double target = full ? 180.0 : 0.0;
-    double t = static_cast<double>(near);
+    double t = near;
     // A few steps of the mean rate bring the estimate within seconds: the true rate differs
     // from it by a fifth at most.
     for (int step = 0; step < 6; ++step) {
         const double off = Wrapped(MoonElongation(nutation, DayNumberOfInstant(t)) - target);
         t -= off / kSynodicDegreesPerDay * 86400.0;
     }
-    return {full, platform::RoundToMinute(static_cast<std::int64_t>(std::llround(t)))};
+    return {full, t};
 }
 
 std::vector<Reason> DayReasons(const DayForecast& d, const platform::LocalTimeConversion& clock,

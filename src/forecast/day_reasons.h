@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "astro/astro_caches.h"
+#include "platform/instant.h"
 #include "platform/local_time.h"
 
 namespace veruda::forecast {
@@ -25,11 +26,11 @@ struct Reason {
 std::vector<Reason> DayReasons(const DayForecast& day, const platform::LocalTimeConversion& clock,
                                astro::NutationCache& nutation);
 
-// The nearest new or full Moon to an instant, found to the minute.
+// The nearest new or full Moon to an instant, found to a few seconds.
 struct PrincipalPhase {
     bool full = false;
-    std::int64_t time = 0;  // seconds since 1970
+    platform::Instant time = 0;
 };
-PrincipalPhase NearestNewOrFull(astro::NutationCache& nutation, std::int64_t near);
+PrincipalPhase NearestNewOrFull(astro::NutationCache& nutation, platform::Instant near);
 
 }  // namespace veruda::forecast

@@ -6,6 +6,7 @@
 
 #include "astro/events_report.h"
 #include "platform/clock_text.h"
+#include "platform/csv.h"
 #include "platform/text_codec.h"
 
 namespace veruda::forecast {
@@ -19,7 +20,7 @@ const char* const kMonths[] = {"January",   "February", "March",    "April",
                                "September", "October",  "November", "December"};
 constexpr const char* kDash = astro::kNoEventText;
 
-int Weekday(const astro::CivilDate& date) {
+int Weekday(const platform::CivilDate& date) {
     return static_cast<int>(
         ((platform::DaysFromCivil(date.year, date.month, date.day) + 4) % 7 + 7) % 7);
 }
@@ -45,17 +46,17 @@ std::string PlaceJson(const ForecastPlace& place) {
 }
 
 // Text: the clock time or the dash.
-std::string Clock(const platform::LocalTimeConversion& clock, const Instant& t) {
+std::string Clock(const platform::LocalTimeConversion& clock, const OptionalInstant& t) {
     return t ? platform::ClockMinute(clock, *t) : kDash;
 }
 
 // CSV: the ISO time or an empty field.
-std::string IsoOrEmpty(const platform::LocalTimeConversion& clock, const Instant& t) {
+std::string IsoOrEmpty(const platform::LocalTimeConversion& clock, const OptionalInstant& t) {
     return t ? platform::IsoLocalMinute(clock, *t) : "";
 }
 
 // JSON: the quoted ISO time or null.
-std::string IsoJson(const platform::LocalTimeConversion& clock, const Instant& t) {
+std::string IsoJson(const platform::LocalTimeConversion& clock, const OptionalInstant& t) {
     return t ? "\"" + platform::IsoLocalMinute(clock, *t) + "\"" : "null";
 }
 
@@ -66,7 +67,8 @@ std::string Minutes(std::optional<int> minutes) {
     return text;
 }
 
-std::string Span(const platform::LocalTimeConversion& clock, std::int64_t from, std::int64_t to) {
+std::string Span(const platform::LocalTimeConversion& clock, platform::Instant from,
+                 platform::Instant to) {
     return platform::ClockMinute(clock, from) + "-" + platform::ClockMinute(clock, to);
 }
 
@@ -87,16 +89,36 @@ std::string PeriodsText(const platform::LocalTimeConversion& clock,
 }
 
 std::string TimesList(const platform::LocalTimeConversion& clock,
-                      const std::vector<std::int64_t>& times) {
+                      const std::vector<platform::Instant>& times) {
     if (times.empty()) return kDash;
-    return Joined(times, "   ", [&](std::int64_t t) { return platform::ClockMinute(clock, t); });
+    return Joined(times, "   ",
+                  [&](platform::Instant t) { return platform::ClockMinute(clock, t); });
 }
 
+const char* Kind(const TideExtreme& x) {
+    return x.high ? "high" : "low";
+}
+
+// CSV lists: items joined by ";", the values of an item by "/" in the JSON's order.
 std::string PeriodsCsv(const platform::LocalTimeConversion& clock,
                        const std::vector<Period>& periods) {
     return Joined(periods, ";", [&](const Period& p) {
-        return platform::IsoLocalMinute(clock, p.start) + "/" +
-               platform::IsoLocalMinute(clock, p.end);
+        return IsoOrEmpty(clock, p.start) + "/" + IsoOrEmpty(clock, p.end) + "/" +
+               IsoOrEmpty(clock, p.center);
+    });
+}
+
+std::string TimesCsvList(const platform::LocalTimeConversion& clock,
+                         const std::vector<platform::Instant>& times) {
+    return Joined(times, ";",
+                  [&](platform::Instant t) { return platform::IsoLocalMinute(clock, t); });
+}
+
+std::string TidesCsv(const platform::LocalTimeConversion& clock,
+                     const std::vector<TideExtreme>& tides) {
+    return Joined(tides, ";", [&](const TideExtreme& x) {
+        return platform::IsoLocalMinute(clock, x.time) + "/" + Kind(x) + "/" +
+               Fixed(x.heightFeet, 2);
     });
 }
 
@@ -113,17 +135,17 @@ std::string PeriodsJson(const platform::LocalTimeConversion& clock,
 }
 
 std::string TimesJsonList(const platform::LocalTimeConversion& clock,
-                          const std::vector<std::int64_t>& times) {
-    return "[" + Joined(times, ",", [&](std::int64_t t) { return IsoJson(clock, t); }) + "]";
+                          const std::vector<platform::Instant>& times) {
+    return "[" + Joined(times, ",", [&](platform::Instant t) { return IsoJson(clock, t); }) + "]";
 }
 
-const char* Kind(const TideExtreme& x) {
-    return x.high ? "high" : "low";
+std::string TideJsonFields(const platform::LocalTimeConversion& clock, const TideExtreme& x) {
+    return "\"time\":" + IsoJson(clock, x.time) + ",\"kind\":\"" + Kind(x) +
+           "\",\"heightFt\":" + Fixed(x.heightFeet, 2);
 }
 
 std::string TideJson(const platform::LocalTimeConversion& clock, const TideExtreme& x) {
-    return "{\"time\":" + IsoJson(clock, x.time) + ",\"kind\":\"" + Kind(x) +
-           "\",\"heightFt\":" + Fixed(x.heightFeet, 2) + "}";
+    return "{" + TideJsonFields(clock, x) + "}";
 }
 
 std::string RatingJson(const DayForecast& d) {
@@ -149,14 +171,6 @@ std::string ReasonsJson(const DayForecast& d) {
            "]";
 }
 
-// A CSV field, quoted when it holds a comma, a quote or a line end.
-std::string CsvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-    std::string out = "\"";
-    for (char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return out + "\"";
-}
-
 // "1st", "2nd", "3rd", "11th", "22nd".
 std::string Ordinal(int n) {
     const int tens = n % 100, ones = n % 10;
@@ -168,13 +182,30 @@ std::string Ordinal(int n) {
     return std::to_string(n) + suffix;
 }
 
-// rank,seasonDays,shareOfYearBest,season,reasons,reasonTexts
-std::string RatingCsv(const DayForecast& d) {
-    return std::to_string(d.rating.rank) + "," + std::to_string(d.rating.windowDays) + "," +
-           Fixed(d.rating.shareOfYearBest, 1) + "," +
-           std::string(SeasonLevelName(d.rating.season)) + "," +
-           Joined(d.reasons, ";", [](const Reason& r) { return r.code; }) + "," +
-           CsvField(Joined(d.reasons, "; ", [](const Reason& r) { return r.text; }));
+// The rating's columns after ratingScore and ratingStars, then the reasons, as the JSON has
+// them: each reason's code, text and effect joined by "/".
+const std::vector<std::string> kRatingColumns = {
+    "ratingRank",   "ratingSeasonDays", "ratingShareOfYearBest", "ratingYearBestDate",
+    "ratingSeason", "ratingLevel",      "ratingTideFlow",        "reasons"};
+
+std::vector<std::string> RatingFields(const DayForecast& d) {
+    const SeasonRating& r = d.rating;
+    return {std::to_string(r.rank),
+            std::to_string(r.windowDays),
+            Fixed(r.shareOfYearBest, 1),
+            astro::IsoDate(r.yearBestDate),
+            std::string(SeasonLevelName(r.season)),
+            LevelText(r),
+            r.withTide ? "true" : "false",
+            Joined(d.reasons, ";", [](const Reason& x) {
+                return x.code + "/" + x.text + "/" + Fixed(x.effect, 2);
+            })};
+}
+
+std::vector<std::string> WithRating(std::vector<std::string> fields,
+                                    const std::vector<std::string>& rating) {
+    fields.insert(fields.end(), rating.begin(), rating.end());
+    return fields;
 }
 
 std::string MonthTitle(int year, int month) {
@@ -237,7 +268,13 @@ std::optional<ReportFormat> ParseReportFormat(std::string_view word) {
 
 std::string DayZoneLabel(const platform::LocalTimeConversion& localTime, const DayForecast& day) {
     const std::string first = platform::ZoneAbbreviation(localTime, day.dayStart);
-    const std::string last = platform::ZoneAbbreviation(localTime, day.dayEnd - 1);
+    const std::string last = platform::ZoneAbbreviation(localTime, day.dayEnd - 60);  // last minute
+    return first == last ? first : first + ", then " + last;
+}
+
+std::string DayOffsetLabel(const platform::LocalTimeConversion& localTime, const DayForecast& day) {
+    const std::string first = platform::UtcOffsetText(localTime.ToLocal(day.dayStart).utcOffset);
+    const std::string last = platform::UtcOffsetText(localTime.ToLocal(day.dayEnd - 1).utcOffset);
     return first == last ? first : first + ", then " + last;
 }
 
@@ -288,46 +325,63 @@ std::string TimesText(const ForecastPlace& place, const std::vector<DayForecast>
 
 std::string TimesCsv(const std::vector<DayForecast>& days,
                      const platform::LocalTimeConversion& clock) {
-    std::string out =
-        "date,zone,sunrise,sunset,dayLength,shootingLightStart,shootingLightEnd,moonrise,moonset,"
-        "moonOverhead,moonUnderfoot,majors,minors,phase,illuminated,moonPercent,moonNearness,"
-        "score,stars,best,bestPeaks,tides,rank,seasonDays,shareOfYearBest,season,reasons,"
-        "reasonTexts\n";
+    std::string out = platform::CsvRecord({"date",
+                                           "zone",
+                                           "utcOffset",
+                                           "sunrise",
+                                           "sunset",
+                                           "dayLengthMinutes",
+                                           "shootingLightStart",
+                                           "shootingLightEnd",
+                                           "moonrise",
+                                           "moonset",
+                                           "moonOverhead",
+                                           "moonUnderfoot",
+                                           "majors",
+                                           "minors",
+                                           "phase",
+                                           "elongation",
+                                           "illuminated",
+                                           "moonPercent",
+                                           "moonNearness",
+                                           "ratingScore",
+                                           "ratingStars",
+                                           "best",
+                                           "tides"});
+    out.pop_back();  // the line end, after the rating's columns
+    out += "," + platform::CsvRecord(kRatingColumns);
     for (const DayForecast& d : days) {
         const std::optional<int> length = d.DayLengthMinutes();
-        out += astro::IsoDate(d.date) + "," + DayZoneLabel(clock, d) + "," +
-               IsoOrEmpty(clock, d.sunrise) + "," + IsoOrEmpty(clock, d.sunset) + "," +
-               (length ? Minutes(length) : "") + "," + IsoOrEmpty(clock, d.shootingStart) + "," +
-               IsoOrEmpty(clock, d.shootingEnd) + "," + IsoOrEmpty(clock, d.moonrise) + "," +
-               IsoOrEmpty(clock, d.moonset) + ",";
-        out += Joined(d.moonOverhead, ";",
-                      [&](std::int64_t t) { return platform::IsoLocalMinute(clock, t); }) +
-               ",";
-        out += Joined(d.moonUnderfoot, ";",
-                      [&](std::int64_t t) { return platform::IsoLocalMinute(clock, t); }) +
-               ",";
-        out += PeriodsCsv(clock, d.majors) + "," + PeriodsCsv(clock, d.minors) + ",";
-        out += std::string(PhaseName(d.phase)) + "," + Fixed(d.illuminated, 1) + "," +
-               Fixed(d.moonPercent, 1) + "," + Fixed(d.moonNearness, 3) + "," + Fixed(d.score, 1) +
-               "," + std::to_string(d.stars) + ",";
-        out += Joined(d.best, ";",
-                      [&](const BestWindow& w) {
-                          return platform::IsoLocalMinute(clock, w.start) + "/" +
-                                 platform::IsoLocalMinute(clock, w.end);
-                      }) +
-               ",";
-        out +=
-            Joined(d.best, ";",
-                   [&](const BestWindow& w) { return platform::IsoLocalMinute(clock, w.peak); }) +
-            ",";
-        out += Joined(d.tides, ";",
-                      [&](const TideExtreme& x) {
-                          return std::string(Kind(x)) + " " +
-                                 platform::IsoLocalMinute(clock, x.time) + " " +
-                                 Fixed(x.heightFeet, 2);
-                      }) +
-               ",";
-        out += RatingCsv(d) + "\n";
+        out += platform::CsvRecord(WithRating(
+            {astro::IsoDate(d.date),
+             DayZoneLabel(clock, d),
+             DayOffsetLabel(clock, d),
+             IsoOrEmpty(clock, d.sunrise),
+             IsoOrEmpty(clock, d.sunset),
+             length ? std::to_string(*length) : "",
+             IsoOrEmpty(clock, d.shootingStart),
+             IsoOrEmpty(clock, d.shootingEnd),
+             IsoOrEmpty(clock, d.moonrise),
+             IsoOrEmpty(clock, d.moonset),
+             TimesCsvList(clock, d.moonOverhead),
+             TimesCsvList(clock, d.moonUnderfoot),
+             PeriodsCsv(clock, d.majors),
+             PeriodsCsv(clock, d.minors),
+             std::string(PhaseName(d.phase)),
+             Fixed(d.elongation, 1),
+             Fixed(d.illuminated, 1),
+             Fixed(d.moonPercent, 1),
+             Fixed(d.moonNearness, 3),
+             Fixed(d.score, 1),
+             std::to_string(d.stars),
+             Joined(d.best, ";",
+                    [&](const BestWindow& w) {
+                        return platform::IsoLocalMinute(clock, w.peak) + "/" +
+                               platform::IsoLocalMinute(clock, w.start) + "/" +
+                               platform::IsoLocalMinute(clock, w.end) + "/" + Fixed(w.score, 1);
+                    }),
+             TidesCsv(clock, d.tides)},
+            RatingFields(d)));
     }
     return out;
 }
@@ -341,6 +395,7 @@ std::string TimesJson(const ForecastPlace& place, const std::vector<DayForecast>
         const std::optional<int> length = d.DayLengthMinutes();
         out += "{\"date\":\"" + astro::IsoDate(d.date) +
                "\",\"zone\":" + platform::JsonQuoted(DayZoneLabel(clock, d)) +
+               ",\"utcOffset\":" + platform::JsonQuoted(DayOffsetLabel(clock, d)) +
                ",\"sunrise\":" + IsoJson(clock, d.sunrise) +
                ",\"sunset\":" + IsoJson(clock, d.sunset) +
                ",\"dayLengthMinutes\":" + (length ? std::to_string(*length) : "null") +
@@ -407,15 +462,17 @@ std::string MonthText(const ForecastPlace& place, int year, int month,
 
 std::string MonthCsv(const std::vector<DayForecast>& days,
                      const platform::LocalTimeConversion& clock) {
-    std::string out =
-        "date,score,stars,phase,illuminated,moonPercent,sunrise,sunset,majors,rank,seasonDays,"
-        "shareOfYearBest,season,reasons,reasonTexts\n";
+    std::string out = platform::CsvRecord(
+        WithRating({"date", "ratingScore", "ratingStars", "phase", "illuminated", "moonPercent",
+                    "sunrise", "sunset", "majors"},
+                   kRatingColumns));
     for (const DayForecast& d : days) {
-        out += astro::IsoDate(d.date) + "," + Fixed(d.score, 1) + "," + std::to_string(d.stars) +
-               "," + std::string(PhaseName(d.phase)) + "," + Fixed(d.illuminated, 1) + "," +
-               Fixed(d.moonPercent, 1) + "," + IsoOrEmpty(clock, d.sunrise) + "," +
-               IsoOrEmpty(clock, d.sunset) + "," + PeriodsCsv(clock, d.majors) + "," +
-               RatingCsv(d) + "\n";
+        out += platform::CsvRecord(
+            WithRating({astro::IsoDate(d.date), Fixed(d.score, 1), std::to_string(d.stars),
+                        std::string(PhaseName(d.phase)), Fixed(d.illuminated, 1),
+                        Fixed(d.moonPercent, 1), IsoOrEmpty(clock, d.sunrise),
+                        IsoOrEmpty(clock, d.sunset), PeriodsCsv(clock, d.majors)},
+                       RatingFields(d)));
     }
     return out;
 }
@@ -438,7 +495,7 @@ std::string MonthJson(const ForecastPlace& place, int year, int month,
     return out + "]}\n";
 }
 
-TideDaysResult ComputeTideDays(const ForecastPlace& place, const astro::CivilDate& first,
+TideDaysResult ComputeTideDays(const ForecastPlace& place, const platform::CivilDate& first,
                                int dayCount, const platform::LocalTimeConversion& localTime) {
     TideDaysResult result;
     if (place.station == nullptr) {
@@ -450,7 +507,7 @@ TideDaysResult ComputeTideDays(const ForecastPlace& place, const astro::CivilDat
         return result;
     }
     for (int n = 0; n < dayCount; ++n) {
-        const astro::CivilDate date = astro::AddDays(first, n);
+        const platform::CivilDate date = platform::AddDays(first, n);
         std::string why;
         std::optional<std::vector<TideExtreme>> extremes =
             DayTideExtremes({place.station, place.timeDifference, place.heightRatio}, date.year,
@@ -489,11 +546,12 @@ std::string TideExtremesText(const ForecastPlace& place, const std::vector<TideD
 
 std::string TideExtremesCsv(const std::vector<TideDay>& days,
                             const platform::LocalTimeConversion& clock) {
-    std::string out = "date,time,kind,heightFt\n";
+    std::string out = platform::CsvRecord({"date", "time", "kind", "heightFt"});
     for (const TideDay& day : days)
         for (const TideExtreme& x : day.extremes)
-            out += astro::IsoDate(day.date) + "," + platform::IsoLocalMinute(clock, x.time) + "," +
-                   Kind(x) + "," + Fixed(x.heightFeet, 2) + "\n";
+            out += platform::CsvRecord({astro::IsoDate(day.date),
+                                        platform::IsoLocalMinute(clock, x.time), Kind(x),
+                                        Fixed(x.heightFeet, 2)});
     return out;
 }
 
@@ -505,7 +563,8 @@ std::string TideExtremesJson(const ForecastPlace& place, const std::vector<TideD
         for (const TideExtreme& x : day.extremes) {
             if (!first) out += ",";
             first = false;
-            out += TideJson(clock, x);
+            out +=
+                "{\"date\":\"" + astro::IsoDate(day.date) + "\"," + TideJsonFields(clock, x) + "}";
         }
     return out + "]}\n";
 }

@@ -12,19 +12,19 @@ namespace veruda::forecast {
 
 namespace {
 
-std::int64_t DayKey(const astro::CivilDate& date) {
-    return platform::DaysFromCivil(date.year, date.month, date.day);
+std::int64_t DayKey(const platform::CivilDate& date) {
+    return platform::DaysFromCivil(date);
 }
 
-constexpr std::size_t Index(chart::CurveTerm term) {
+constexpr std::size_t Index(activity::CurveTerm term) {
     return static_cast<std::size_t>(term);
 }
 
 // The scored days of the season around date, the day itself included when it has a score.
-std::vector<const ScoredDay*> Season(DayScores& scores, const astro::CivilDate& date) {
+std::vector<const ScoredDay*> Season(DayScores& scores, const platform::CivilDate& date) {
     std::vector<const ScoredDay*> days;
     for (int n = -kSeasonHalfWidth; n <= kSeasonHalfWidth; ++n)
-        if (const ScoredDay* s = scores.Of(astro::AddDays(date, n))) days.push_back(s);
+        if (const ScoredDay* s = scores.Of(platform::AddDays(date, n))) days.push_back(s);
     return days;
 }
 
@@ -45,14 +45,13 @@ DayScores::DayScores(const ForecastPlace& place, const platform::LocalTimeConver
       localTime_(localTime),
       caches_(caches) {}
 
-const ScoredDay* DayScores::Of(const astro::CivilDate& date) {
+const ScoredDay* DayScores::Of(const platform::CivilDate& date) {
     const auto [at, added] = days_.try_emplace(DayKey(date));
     if (!added) return at->second ? &*at->second : nullptr;
-    if (astro::CheckEventsInput(coordinates_, date.month, date.day, date.year) !=
-        astro::EventsInputError::kNone)
+    if (astro::CheckEventsInput(coordinates_, date) != astro::EventsInputError::kNone)
         return nullptr;
-    const std::optional<astro::DayEvents> events = astro::ComputeDayEvents(
-        coordinates_, date.month, date.day, localTime_, caches_, {}, date.year);
+    const std::optional<astro::DayEvents> events =
+        astro::ComputeDayEvents(coordinates_, date, localTime_, caches_);
     if (!events) return nullptr;
     const TideDayRequest tide{station_, timeDifference_, heightRatio_};
     const std::optional<DayCurve> curve = ComputeDayCurve(
@@ -67,14 +66,15 @@ const DayScores::YearFigures& DayScores::Year(int year) {
     YearFigures figures;
     std::vector<double> seasons;
     double dayLength = 0.0;
-    for (astro::CivilDate date{year, 0, 1}; date.year == year; date = astro::AddDays(date, 1)) {
+    for (platform::CivilDate date{year, 0, 1}; date.year == year;
+         date = platform::AddDays(date, 1)) {
         const ScoredDay* s = Of(date);
         if (!s) continue;
         if (seasons.empty() || s->score > figures.best) {
             figures.best = s->score;
             figures.bestDate = date;
         }
-        dayLength += s->terms[Index(chart::CurveTerm::kDayLength)];
+        dayLength += s->terms[Index(activity::CurveTerm::kDayLength)];
         seasons.push_back(MeanScore(Season(*this, date)));
     }
     if (!seasons.empty()) {
@@ -118,7 +118,7 @@ std::string LevelText(const SeasonRating& rating) {
     return text;
 }
 
-std::optional<SeasonRating> RateInSeason(DayScores& scores, const astro::CivilDate& date) {
+std::optional<SeasonRating> RateInSeason(DayScores& scores, const platform::CivilDate& date) {
     const ScoredDay* day = scores.Of(date);
     if (!day) return std::nullopt;
     const std::vector<const ScoredDay*> season = Season(scores, date);
@@ -127,7 +127,7 @@ std::optional<SeasonRating> RateInSeason(DayScores& scores, const astro::CivilDa
     r.withTide = scores.WithTide();
     r.windowDays = static_cast<int>(season.size());
     const auto ranked = [](const ScoredDay* s) {
-        return s->score - s->terms[Index(chart::CurveTerm::kDayLength)];
+        return s->score - s->terms[Index(activity::CurveTerm::kDayLength)];
     };
     for (const ScoredDay* s : season) r.rank += ranked(s) > ranked(day) ? 1 : 0;
     r.stars = StarsForRank(r.rank, r.windowDays);
@@ -146,7 +146,7 @@ std::optional<SeasonRating> RateInSeason(DayScores& scores, const astro::CivilDa
         for (const ScoredDay* s : season) sum += s->terms[k];
         const double seasonMean = sum / static_cast<double>(season.size());
         r.deviation[k] = day->terms[k] - seasonMean;
-        if (k == Index(chart::CurveTerm::kDayLength)) dayLength = seasonMean;
+        if (k == Index(activity::CurveTerm::kDayLength)) dayLength = seasonMean;
     }
     if (r.season == SeasonLevel::kPoor && dayLength < year.dayLengthMean) r.seasonDays = -1;
     if (r.season == SeasonLevel::kGood && dayLength > year.dayLengthMean) r.seasonDays = 1;

@@ -14,9 +14,9 @@
 #include <string>
 #include <string_view>
 
+#include "activity/activity_curve.h"
 #include "astro/astro_caches.h"
 #include "astro/day_events.h"
-#include "chart/activity_curve.h"
 #include "platform/local_time.h"
 #include "tides/tide_station.h"
 
@@ -29,7 +29,7 @@ inline constexpr int kSeasonHalfWidth = 15;
 
 struct ScoredDay {
     double score = 0.0;  // DayScore on the Best scale
-    std::array<double, chart::kCurveTermCount> terms{};
+    std::array<double, activity::kCurveTermCount> terms{};
 };
 
 // The scores of one place's days, each worked out once and kept.
@@ -39,11 +39,11 @@ class DayScores {
               astro::AstroCaches& caches);
 
     // Nothing for a day the engine refuses (outside 1901-2099).
-    const ScoredDay* Of(const astro::CivilDate& date);
+    const ScoredDay* Of(const platform::CivilDate& date);
 
     struct YearFigures {
         double best = 0.0;
-        astro::CivilDate bestDate;
+        platform::CivilDate bestDate;
         // The mean scores of the seasons of the year's days, a third of them below low and a
         // third at high or above.
         double low = 0.0, high = 0.0;
@@ -76,12 +76,12 @@ struct SeasonRating {
     double score = 0.0;
     bool withTide = false;         // the tide's flow terms are in the score
     double shareOfYearBest = 0.0;  // percent of the best day of the day's year at the place
-    astro::CivilDate yearBestDate;
+    platform::CivilDate yearBestDate;
     SeasonLevel season = SeasonLevel::kAverage;
     // The season's day-length term against the year's: the days are short or long.
     int seasonDays = 0;  // -1 short, 1 long, 0 neither (or not what sets the season's level)
     // Each term of the day less its mean over the season: what lifts or lowers the day there.
-    std::array<double, chart::kCurveTermCount> deviation{};
+    std::array<double, activity::kCurveTermCount> deviation{};
 };
 
 // 4 stars for the top 10 % of the ranks, 3 for the next 25 %, 2 for the next 40 %, 1 for the
@@ -92,6 +92,6 @@ int StarsForRank(int rank, int windowDays);
 std::string LevelText(const SeasonRating& rating);
 
 // The rating of a day the engine takes; nothing otherwise.
-std::optional<SeasonRating> RateInSeason(DayScores& scores, const astro::CivilDate& date);
+std::optional<SeasonRating> RateInSeason(DayScores& scores, const platform::CivilDate& date);
 
 }  // namespace veruda::forecast

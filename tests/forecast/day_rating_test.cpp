@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "activity/smooth_curve.h"
 #include "chart/chart_fixture.h"
-#include "chart/smooth_curve.h"
 #include "forecast_fixture.h"
 
 namespace veruda::forecast {
@@ -46,7 +46,7 @@ TEST(DayRating, TheChartsCurveOverTheDaysSteps) {
         EXPECT_EQ(curve.firstStep, c.firstStep) << c.place << " " << c.month + 1 << "-" << c.day;
         EXPECT_EQ(curve.lastStep - curve.firstStep + 1, c.steps) << c.place;
         const double pixelsPerUnit = rig.chart->Layout().curveHeight * 1.5;
-        for (int i = 0; i < chart::kCurveColumns; ++i) {
+        for (int i = 0; i < activity::kCurveColumns; ++i) {
             ASSERT_NEAR(curve.best[i], rig.chart->Curve()[i] / pixelsPerUnit * 150.0, 1e-4)
                 << c.place << " column " << i;
         }
@@ -72,10 +72,10 @@ TEST(DayRating, AtATideStationTheFlowTermsOfTheTideView) {
     const DayCurve curve =
         *ComputeDayCurve(rig.chart->Events(), testing::Central(), 2027, 0, 20, &tide);
     EXPECT_TRUE(curve.withTide);
-    chart::ActivityCurve expected = rig.chart->RawCurve();
-    chart::CurveSmoother smoother;
-    smoother.SmoothCurve(expected, chart::BestScaleFactor());
-    for (int i = 0; i < chart::kCurveColumns; ++i)
+    activity::ActivityCurve expected = rig.chart->RawCurve();
+    activity::CurveSmoother smoother;
+    smoother.SmoothCurve(expected, activity::BestScaleFactor());
+    for (int i = 0; i < activity::kCurveColumns; ++i)
         ASSERT_NEAR(curve.best[i], expected[i], 1e-4) << i;
     const DayCurve inland = *ComputeDayCurve(rig.chart->Events(), testing::Central(), 2027, 0, 20);
     EXPECT_GT(DayScore(curve), DayScore(inland) + 1.0);  // the flow lifts the day
@@ -87,7 +87,7 @@ DayCurve Synthetic(std::initializer_list<std::pair<int, float>> peaks) {
     c.firstStep = 81;
     c.lastStep = 320;
     // Triangles of half-width 20 steps on a floor of 10.
-    for (int i = 0; i < chart::kCurveColumns; ++i) c.best[i] = 10.0f;
+    for (int i = 0; i < activity::kCurveColumns; ++i) c.best[i] = 10.0f;
     for (auto [at, top] : peaks)
         for (int i = at - 20; i <= at + 20; ++i)
             c.best[i] = std::max(c.best[i], top - (top - 10.0f) * std::abs(i - at) / 20.0f);

@@ -72,11 +72,11 @@ TEST(SeasonRating, NewAndFullMoonsLeadTheirWeek) {
         }
         if (p.time >= end) break;
         const platform::LocalDateTime local = Central().ToLocal(p.time);
-        const astro::CivilDate day{local.year, local.month, local.day};
+        const platform::CivilDate day{local.year, local.month, local.day};
         int top = 0;
         double best = -1.0;
         for (int n = -3; n <= 3; ++n) {
-            const ScoredDay* s = scores.Of(astro::AddDays(day, n));
+            const ScoredDay* s = scores.Of(platform::AddDays(day, n));
             ASSERT_NE(s, nullptr);
             if (s->score > best) best = s->score, top = n;
         }
@@ -95,27 +95,27 @@ TEST(SeasonRating, RankShareAndTermsAddUp) {
         const ForecastPlace place = PlaceNamed(name);
         astro::AstroCaches caches;
         DayScores scores(place, Central(), caches);
-        const astro::CivilDate date{2027, 0, 22};
+        const platform::CivilDate date{2027, 0, 22};
         const SeasonRating r = *RateInSeason(scores, date);
         const auto ranked = [](const ScoredDay& s) {
-            return s.score - s.terms[static_cast<std::size_t>(chart::CurveTerm::kDayLength)];
+            return s.score - s.terms[static_cast<std::size_t>(activity::CurveTerm::kDayLength)];
         };
         const ScoredDay day = *scores.Of(date);
         int higher = 0;
         for (int n = -15; n <= 15; ++n)
-            higher += ranked(*scores.Of(astro::AddDays(date, n))) > ranked(day) ? 1 : 0;
+            higher += ranked(*scores.Of(platform::AddDays(date, n))) > ranked(day) ? 1 : 0;
         EXPECT_EQ(r.rank, higher + 1) << name;
         double best = 0.0, sum = 0.0;
-        for (astro::CivilDate d{2027, 0, 1}; d.year == 2027; d = astro::AddDays(d, 1))
+        for (platform::CivilDate d{2027, 0, 1}; d.year == 2027; d = platform::AddDays(d, 1))
             best = std::max(best, scores.Of(d)->score);
         EXPECT_NEAR(r.shareOfYearBest, 100.0 * day.score / best, 1e-9) << name;
         for (double term : day.terms) sum += term;
         EXPECT_NEAR(sum, day.score, 1e-3) << name;  // the terms are the whole score
         EXPECT_EQ(r.withTide, place.station != nullptr);
         if (place.station) {
-            EXPECT_GT(day.terms[static_cast<std::size_t>(chart::CurveTerm::kTideFlow)], 0.0);
+            EXPECT_GT(day.terms[static_cast<std::size_t>(activity::CurveTerm::kTideFlow)], 0.0);
         } else {
-            EXPECT_EQ(day.terms[static_cast<std::size_t>(chart::CurveTerm::kTideFlow)], 0.0);
+            EXPECT_EQ(day.terms[static_cast<std::size_t>(activity::CurveTerm::kTideFlow)], 0.0);
         }
     }
 }
@@ -125,7 +125,7 @@ TEST(SeasonRating, RankShareAndTermsAddUp) {
 TEST(DayReasons, NameTheTermThatMovedTheScoreMost) {
     struct Case {
         const char* place;
-        astro::CivilDate date;
+        platform::CivilDate date;
         const char* code;   // the strongest reason
         const char* text;   // its words begin so
         const char* other;  // another reason of the day, with its words ("" for none)
@@ -169,9 +169,10 @@ TEST(DayReasons, NameTheTermThatMovedTheScoreMost) {
         // The strongest term, told from the 31 days' own terms: of every term, none moves the
         // day further from its season's mean than the first reason's.
         double strongest = 0.0;
-        for (std::size_t k = 0; k < static_cast<std::size_t>(chart::kCurveTermCount); ++k) {
+        for (std::size_t k = 0; k < static_cast<std::size_t>(activity::kCurveTermCount); ++k) {
             double mean = 0.0;
-            for (int n = -15; n <= 15; ++n) mean += scores.Of(astro::AddDays(c.date, n))->terms[k];
+            for (int n = -15; n <= 15; ++n)
+                mean += scores.Of(platform::AddDays(c.date, n))->terms[k];
             strongest = std::max(strongest, std::abs(scores.Of(c.date)->terms[k] - mean / 31.0));
         }
         EXPECT_GE(std::abs(d.reasons[0].effect), strongest - 1e-9) << c.place;

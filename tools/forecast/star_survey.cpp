@@ -85,11 +85,11 @@ int main(int argc, char** argv) {
         }
         if (p.time >= end) break;
         const platform::LocalDateTime local = central.ToLocal(p.time);
-        const astro::CivilDate day{local.year, local.month, local.day};
-        astro::CivilDate top = day;
+        const platform::CivilDate day{local.year, local.month, local.day};
+        platform::CivilDate top = day;
         double best = -1.0;
         for (int n = -3; n <= 3; ++n) {
-            const astro::CivilDate d = astro::AddDays(day, n);
+            const platform::CivilDate d = platform::AddDays(day, n);
             const forecast::ScoredDay* s = scores.Of(d);
             if (s && s->score > best) best = s->score, top = d;
         }
