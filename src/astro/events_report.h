@@ -3,9 +3,9 @@
 // The command line parses its options and calls, for example:
 //
 //   veruda::astro::EventsPlace place{"Montgomery", {3228, 8628, 6}};
-//   veruda::astro::CivilDate date{2026, 5, 21};  // June 21
+//   veruda::platform::CivilDate date{2026, 5, 21};  // June 21
 //   veruda::astro::AstroCaches caches;
-//   veruda::terminal::ZoneLocalTime localTime(place.coordinates.timeZone);
+//   veruda::platform::ZoneLocalTime localTime(place.coordinates.timeZone);
 //   auto events = veruda::astro::ComputeDayEvents(place.coordinates, date.month, date.day,
 //                                                 localTime, caches, {}, date.year);
 //   if (!events) { /* CheckEventsInput tells why */ }

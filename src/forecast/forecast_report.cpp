@@ -22,7 +22,7 @@ constexpr const char* kDash = astro::kNoEventText;
 // A month grid's cell: " dd ", four star places, a blank and the phase letter.
 constexpr std::size_t kCellColumns = 10;
 
-int Weekday(const astro::CivilDate& date) {
+int Weekday(const platform::CivilDate& date) {
     return static_cast<int>(
         ((platform::DaysFromCivil(date.year, date.month, date.day) + 4) % 7 + 7) % 7);
 }
@@ -48,17 +48,17 @@ std::string PlaceJson(const ForecastPlace& place) {
 }
 
 // Text: the clock time or the dash.
-std::string Clock(const platform::LocalTimeConversion& clock, const Instant& t) {
+std::string Clock(const platform::LocalTimeConversion& clock, const OptionalInstant& t) {
     return t ? platform::ClockMinute(clock, *t) : kDash;
 }
 
 // CSV: the ISO time or an empty field.
-std::string IsoOrEmpty(const platform::LocalTimeConversion& clock, const Instant& t) {
+std::string IsoOrEmpty(const platform::LocalTimeConversion& clock, const OptionalInstant& t) {
     return t ? platform::IsoLocalMinute(clock, *t) : "";
 }
 
 // JSON: the quoted ISO time or null.
-std::string IsoJson(const platform::LocalTimeConversion& clock, const Instant& t) {
+std::string IsoJson(const platform::LocalTimeConversion& clock, const OptionalInstant& t) {
     return t ? "\"" + platform::IsoLocalMinute(clock, *t) + "\"" : "null";
 }
 
@@ -69,7 +69,8 @@ std::string Minutes(std::optional<int> minutes) {
     return text;
 }
 
-std::string Span(const platform::LocalTimeConversion& clock, std::int64_t from, std::int64_t to) {
+std::string Span(const platform::LocalTimeConversion& clock, platform::Instant from,
+                 platform::Instant to) {
     return platform::ClockMinute(clock, from) + "-" + platform::ClockMinute(clock, to);
 }
 
@@ -90,9 +91,10 @@ std::string PeriodsText(const platform::LocalTimeConversion& clock,
 }
 
 std::string TimesList(const platform::LocalTimeConversion& clock,
-                      const std::vector<std::int64_t>& times) {
+                      const std::vector<platform::Instant>& times) {
     if (times.empty()) return kDash;
-    return Joined(times, "   ", [&](std::int64_t t) { return platform::ClockMinute(clock, t); });
+    return Joined(times, "   ",
+                  [&](platform::Instant t) { return platform::ClockMinute(clock, t); });
 }
 
 const char* Kind(const TideExtreme& x) {
@@ -109,8 +111,9 @@ std::string PeriodsCsv(const platform::LocalTimeConversion& clock,
 }
 
 std::string TimesCsvList(const platform::LocalTimeConversion& clock,
-                         const std::vector<std::int64_t>& times) {
-    return Joined(times, ";", [&](std::int64_t t) { return platform::IsoLocalMinute(clock, t); });
+                         const std::vector<platform::Instant>& times) {
+    return Joined(times, ";",
+                  [&](platform::Instant t) { return platform::IsoLocalMinute(clock, t); });
 }
 
 std::string TidesCsv(const platform::LocalTimeConversion& clock,
@@ -134,8 +137,8 @@ std::string PeriodsJson(const platform::LocalTimeConversion& clock,
 }
 
 std::string TimesJsonList(const platform::LocalTimeConversion& clock,
-                          const std::vector<std::int64_t>& times) {
-    return "[" + Joined(times, ",", [&](std::int64_t t) { return IsoJson(clock, t); }) + "]";
+                          const std::vector<platform::Instant>& times) {
+    return "[" + Joined(times, ",", [&](platform::Instant t) { return IsoJson(clock, t); }) + "]";
 }
 
 std::string TideJsonFields(const platform::LocalTimeConversion& clock, const TideExtreme& x) {
@@ -187,7 +190,7 @@ std::optional<ReportFormat> ParseReportFormat(std::string_view word) {
 
 std::string DayZoneLabel(const platform::LocalTimeConversion& localTime, const DayForecast& day) {
     const std::string first = platform::ZoneAbbreviation(localTime, day.dayStart);
-    const std::string last = platform::ZoneAbbreviation(localTime, day.dayEnd - 1);
+    const std::string last = platform::ZoneAbbreviation(localTime, day.dayEnd - 60);  // last minute
     return first == last ? first : first + ", then " + last;
 }
 
@@ -409,7 +412,7 @@ std::string MonthJson(const ForecastPlace& place, int year, int month,
     return out + "]}\n";
 }
 
-TideDaysResult ComputeTideDays(const ForecastPlace& place, const astro::CivilDate& first,
+TideDaysResult ComputeTideDays(const ForecastPlace& place, const platform::CivilDate& first,
                                int dayCount, const platform::LocalTimeConversion& localTime) {
     TideDaysResult result;
     if (place.station == nullptr) {
@@ -421,7 +424,7 @@ TideDaysResult ComputeTideDays(const ForecastPlace& place, const astro::CivilDat
         return result;
     }
     for (int n = 0; n < dayCount; ++n) {
-        const astro::CivilDate date = astro::AddDays(first, n);
+        const platform::CivilDate date = platform::AddDays(first, n);
         std::string why;
         std::optional<std::vector<TideExtreme>> extremes =
             DayTideExtremes({place.station, place.timeDifference, place.heightRatio}, date.year,

@@ -50,7 +50,7 @@ std::string MonthJson(const ForecastPlace& place, int year, int month,
 
 // The high and low waters of some days.
 struct TideDay {
-    astro::CivilDate date;
+    platform::CivilDate date;
     std::vector<TideExtreme> extremes;
 };
 
@@ -62,7 +62,7 @@ struct TideDaysResult {
 
 // The days from `first` on (1 to 366); an error when the place is not a tide station or
 // the predictor has no tide for a day.
-TideDaysResult ComputeTideDays(const ForecastPlace& place, const astro::CivilDate& first,
+TideDaysResult ComputeTideDays(const ForecastPlace& place, const platform::CivilDate& first,
                                int dayCount, const platform::LocalTimeConversion& localTime);
 
 std::string TideExtremesText(const ForecastPlace& place, const std::vector<TideDay>& days,

@@ -18,7 +18,7 @@ const CivilDate kJune21{1994, 5, 21};
 DayEvents June21() {
     platform::UsRuleLocalTime clock(6, true);
     AstroCaches caches;
-    return *ComputeDayEvents(kPlace.coordinates, 5, 21, clock, caches);
+    return *ComputeDayEvents(kPlace.coordinates, {1994, 5, 21}, clock, caches);
 }
 
 // The value that follows "key": in a JSON or CSV text, read back as a double.
@@ -115,7 +115,7 @@ TEST(EventsCsv, HeaderAndOneRowADay) {
 TEST(EventsReports, AnAbsentEventIsNoTime) {
     platform::UsRuleLocalTime clock(6, true);
     AstroCaches caches;
-    const DayEvents e = *ComputeDayEvents(kPlace.coordinates, 3, 2, clock, caches);
+    const DayEvents e = *ComputeDayEvents(kPlace.coordinates, {1994, 3, 2}, clock, caches);
     ASSERT_FALSE(e.days[0].moonriseFound);
     const CivilDate april2{1994, 3, 2};
 

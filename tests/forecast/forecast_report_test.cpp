@@ -15,7 +15,7 @@ namespace {
 using testing::Central;
 using testing::PlaceNamed;
 
-std::vector<DayForecast> Days(const ForecastPlace& place, const astro::CivilDate& first, int n) {
+std::vector<DayForecast> Days(const ForecastPlace& place, const platform::CivilDate& first, int n) {
     astro::AstroCaches caches;
     ForecastResult r = ComputeForecast(place, first, n, Central(), caches);
     EXPECT_TRUE(r.ok) << r.error;
@@ -69,8 +69,8 @@ TEST(TimesReport, TheEnginesTimesOnTheClock) {
 // 2026 January 10 has no moonrise at Prattville, January 25 no moonset.
 TEST(TimesReport, AbsentEventsAreADashAnEmptyFieldAndNull) {
     const ForecastPlace place = PlaceNamed("Prattville");
-    for (const auto& [date, absent] : {std::pair{astro::CivilDate{2026, 0, 10}, "moonrise"},
-                                       std::pair{astro::CivilDate{2026, 0, 25}, "moonset"}}) {
+    for (const auto& [date, absent] : {std::pair{platform::CivilDate{2026, 0, 10}, "moonrise"},
+                                       std::pair{platform::CivilDate{2026, 0, 25}, "moonset"}}) {
         const std::vector<DayForecast> days = Days(place, date, 1);
         ASSERT_EQ(days.size(), 1u);
         const bool rise = std::string(absent) == "moonrise";

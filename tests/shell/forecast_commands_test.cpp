@@ -19,7 +19,7 @@ using commandtest::ReadAll;
 Outcome Command(const std::vector<std::string>& args, const char* tz = "America/Chicago") {
     setenv("TZ", tz, 1);
     unsetenv("VERUDA_YEAR");
-    return commandtest::Run(args, platform::CalendarDate{2026, 11, 23});
+    return commandtest::Run(args, platform::CivilDate{2026, 11, 23});
 }
 
 std::size_t Count(const std::string& text, const std::string& what) {

@@ -14,6 +14,7 @@ TideReportRequest Mobile(int month, int day, int ratio = 100) {
     r.heightRatio = ratio;
     r.month = month;
     r.day = day;
+    r.year = 1994;
     return r;
 }
 
