@@ -40,7 +40,7 @@ struct UserProfile : ::testing::Test {
         fs::remove_all(root);
     }
     static Outcome Command(const std::vector<std::string>& args) {
-        return commandtest::Run(args, platform::CalendarDate{2026, 5, 21});
+        return commandtest::Run(args, platform::CivilDate{2026, 5, 21});
     }
     fs::path root, home;
     std::string savedXdg;
