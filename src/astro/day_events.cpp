@@ -94,6 +94,7 @@ std::optional<DayEvents> ComputeDayEvents(const PlaceCoordinates& place, int mon
             observer.zone += 1.0;
         }
 
+        entry.zone = observer.zone;
         RiseSetState state;
         BodyEvents sun = BodyDayEvents(caches, Body::kSun, base, observer, state, progress);
         entry.sunNoEvents = sun.noEvents;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "astro/civil_day.h"
 #include "forecast/moon_transits.h"
 #include "platform/clock_text.h"
 
@@ -10,20 +11,122 @@ namespace veruda::forecast {
 
 namespace {
 
-std::int64_t LocalMidnight(const platform::LocalTimeConversion& localTime,
-                           const astro::CivilDate& date) {
-    return platform::LocalToUtc(localTime, date.year, date.month, date.day);
-}
-
-Period Around(std::int64_t center, int halfMinutes) {
-    return {center - halfMinutes * 60, center + halfMinutes * 60, center};
+Period Around(double center, int halfMinutes, const DayForecast& d) {
+    Period p{center - halfMinutes * 60.0, center + halfMinutes * 60.0, center};
+    p.fromDayBefore = platform::RoundToMinute(p.start) < d.dayStart;
+    p.intoNextDay = platform::RoundToMinute(p.end) > d.dayEnd;
+    return p;
 }
 
 bool ByCenter(const Period& a, const Period& b) {
     return a.center < b.center;
 }
 
+// The transits whose rounded minute the day's clock shows.
+std::vector<double> DayTransits(astro::AstroCaches& caches, double east, Transit kind,
+                                const DayForecast& d) {
+    std::vector<double> out;
+    for (double t : MoonTransits(caches, east, kind, d.dayStart - 60, d.dayEnd + 60)) {
+        const std::int64_t shown = platform::RoundToMinute(t);
+        if (shown >= d.dayStart && shown < d.dayEnd) out.push_back(t);
+    }
+    return out;
+}
+
+double SignedDegrees(double degrees) {
+    double d = std::fmod(degrees, 360.0);
+    if (d <= -180.0) d += 360.0;
+    if (d > 180.0) d -= 360.0;
+    return d;
+}
+
+int Quarter(double elongation) {
+    return std::min(3, static_cast<int>(elongation / 90.0));
+}
+
+double ElongationAt(astro::NutationCache& nutation, double t) {
+    return MoonElongation(nutation, DayNumberOfInstant(t));
+}
+
+// Fills the forecast of one day from its events and the chart's window for it.
+DayForecast FromEditionDay(const ForecastPlace& place, const astro::EditionDay& edition,
+                           const platform::LocalTimeConversion& localTime,
+                           astro::AstroCaches& caches) {
+    const astro::CivilDay& day = edition.day;
+    const astro::CivilDate& date = day.date;
+    DayForecast d;
+    d.date = date;
+    d.civil = astro::CountsCivilDays(date.year);
+    d.dayStart = day.start;
+    d.dayEnd = day.end;
+    d.sunrise = day.First(astro::EventKind::kSunrise);
+    d.sunset = day.First(astro::EventKind::kSunset);
+    d.moonrises = day.All(astro::EventKind::kMoonrise);
+    d.moonsets = day.All(astro::EventKind::kMoonset);
+    if (!d.moonrises.empty()) d.moonrise = d.moonrises.front();
+    if (!d.moonsets.empty()) d.moonset = d.moonsets.front();
+    if (d.sunrise) d.shootingStart = *d.sunrise - kShootingLightMinutes * 60;
+    if (d.sunset) d.shootingEnd = *d.sunset + kShootingLightMinutes * 60;
+
+    const double east = EastLongitude(place.coordinates);
+    d.moonOverhead = DayTransits(caches, east, Transit::kOverhead, d);
+    d.moonUnderfoot = DayTransits(caches, east, Transit::kUnderfoot, d);
+    for (double t : d.moonOverhead) d.majors.push_back(Around(t, 60, d));
+    for (double t : d.moonUnderfoot) d.majors.push_back(Around(t, 60, d));
+    std::sort(d.majors.begin(), d.majors.end(), ByCenter);
+    for (double t : d.moonrises) d.minors.push_back(Around(t, 30, d));
+    for (double t : d.moonsets) d.minors.push_back(Around(t, 30, d));
+    std::sort(d.minors.begin(), d.minors.end(), ByCenter);
+
+    d.illuminatedAt = platform::LocalToUtc(localTime, date.year, date.month, date.day, 12, 0);
+    d.elongation = ElongationAt(caches.nutation, static_cast<double>(d.illuminatedAt));
+    d.illuminated = IlluminatedPercent(d.elongation);
+    if (d.civil) {
+        d.principal = PrincipalPhaseIn(caches.nutation, d.dayStart, d.dayEnd);
+        d.phase = CivilDayPhase(d.principal, d.elongation);
+    } else {
+        d.phase = PhaseOf(d.elongation);
+    }
+    d.moonPercent = day.moonPercent;
+    d.moonNearness = day.moonNearness;
+
+    const DayCurve curve =
+        ComputeDayCurve(edition.window, localTime, date.year, date.month, date.day);
+    d.score = DayScore(curve);
+    d.stars = StarsFor(d.score);
+    d.best = BestWindows(curve);
+    return d;
+}
+
 }  // namespace
+
+std::optional<PrincipalPhase> PrincipalPhaseIn(astro::NutationCache& nutation, std::int64_t from,
+                                               std::int64_t to) {
+    const int first = Quarter(ElongationAt(nutation, static_cast<double>(from)));
+    const int last = Quarter(ElongationAt(nutation, static_cast<double>(to)));
+    if (first == last) return std::nullopt;
+    // The elongation grows about 12 degrees a day: the day crosses the start of one quarter.
+    const double target = last * 90.0;
+    double lo = static_cast<double>(from), hi = static_cast<double>(to);
+    while (hi - lo > 0.5) {
+        const double mid = 0.5 * (lo + hi);
+        if (SignedDegrees(ElongationAt(nutation, mid) - target) < 0.0) {
+            lo = mid;
+        } else {
+            hi = mid;
+        }
+    }
+    static constexpr MoonPhase kPrincipal[] = {MoonPhase::kNew, MoonPhase::kFirstQuarter,
+                                               MoonPhase::kFull, MoonPhase::kLastQuarter};
+    return PrincipalPhase{kPrincipal[last], 0.5 * (lo + hi)};
+}
+
+MoonPhase CivilDayPhase(const std::optional<PrincipalPhase>& principal, double elongation) {
+    if (principal) return principal->phase;
+    static constexpr MoonPhase kBetween[] = {MoonPhase::kWaxingCrescent, MoonPhase::kWaxingGibbous,
+                                             MoonPhase::kWaningGibbous, MoonPhase::kWaningCrescent};
+    return kBetween[Quarter(elongation)];
+}
 
 ForecastPlace ForecastPlaceOf(const places::Locations& locations) {
     const places::CurrentPlace& c = locations.currentPlace;
@@ -41,104 +144,10 @@ std::optional<int> DayForecast::DayLengthMinutes() const {
                             60);
 }
 
-std::int64_t EngineInstant(const astro::PlaceCoordinates& place,
-                           const platform::LocalTimeConversion& localTime,
-                           const astro::CivilDate& forecast, int entry, double hours) {
-    // The engine's zone for the entry: switched into daylight time at most once and back at
-    // most once over its window, by the daylight flag at the midnight that ends each day.
-    double zone = place.timeZone;
-    bool entered = false, left = false;
-    for (int i = 0; i <= entry; ++i) {
-        const bool dst = astro::IsDaylightTime(localTime, astro::AddDays(forecast, i));
-        if (dst && !entered && !left) {
-            entered = true;
-            zone -= 1.0;
-        }
-        if (entered && !dst && !left) {
-            left = true;
-            zone += 1.0;
-        }
-    }
-    const astro::CivilDate date = astro::AddDays(forecast, entry - 1);
-    const double seconds =
-        static_cast<double>(platform::DaysFromCivil(date.year, date.month, date.day)) * 86400.0 +
-        (hours + zone) * 3600.0;
-    return static_cast<std::int64_t>(std::llround(seconds));
-}
-
 ForecastResult ComputeDayForecast(const ForecastPlace& place, const astro::CivilDate& date,
                                   const platform::LocalTimeConversion& localTime,
                                   astro::AstroCaches& caches) {
-    ForecastResult result;
-    const astro::EventsInputError problem =
-        astro::CheckEventsInput(place.coordinates, date.month, date.day, date.year);
-    if (problem != astro::EventsInputError::kNone) {
-        result.error = astro::DescribeEventsInputError(problem);
-        return result;
-    }
-    const std::optional<astro::DayEvents> events = astro::ComputeDayEvents(
-        place.coordinates, date.month, date.day, localTime, caches, {}, date.year);
-    if (!events) {
-        result.error = "no events for this input";
-        return result;
-    }
-    const astro::DayEntry& e = events->days[1];
-
-    DayForecast d;
-    d.date = date;
-    d.dayStart = LocalMidnight(localTime, date);
-    d.dayEnd = LocalMidnight(localTime, astro::AddDays(date, 1));
-    auto instant = [&](double hours, bool found) -> Instant {
-        if (!found) return std::nullopt;
-        return EngineInstant(place.coordinates, localTime, date, 1, hours);
-    };
-    d.sunrise = instant(e.sunrise, e.sunriseFound);
-    d.sunset = instant(e.sunset, e.sunsetFound);
-    d.moonrise = instant(e.moonrise, e.moonriseFound);
-    d.moonset = instant(e.moonset, e.moonsetFound);
-    if (d.sunrise) d.shootingStart = *d.sunrise - kShootingLightMinutes * 60;
-    if (d.sunset) d.shootingEnd = *d.sunset + kShootingLightMinutes * 60;
-
-    const double east = EastLongitude(place.coordinates);
-    for (double t : MoonTransits(caches, east, Transit::kOverhead, d.dayStart, d.dayEnd))
-        d.moonOverhead.push_back(std::llround(t));
-    for (double t : MoonTransits(caches, east, Transit::kUnderfoot, d.dayStart, d.dayEnd))
-        d.moonUnderfoot.push_back(std::llround(t));
-    for (std::int64_t t : d.moonOverhead) d.majors.push_back(Around(t, 60));
-    for (std::int64_t t : d.moonUnderfoot) d.majors.push_back(Around(t, 60));
-    std::sort(d.majors.begin(), d.majors.end(), ByCenter);
-    if (d.moonrise) d.minors.push_back(Around(*d.moonrise, 30));
-    if (d.moonset) d.minors.push_back(Around(*d.moonset, 30));
-    std::sort(d.minors.begin(), d.minors.end(), ByCenter);
-
-    const std::int64_t noon =
-        platform::LocalToUtc(localTime, date.year, date.month, date.day, 12, 0);
-    d.elongation = MoonElongation(caches.nutation, DayNumberOfInstant(static_cast<double>(noon)));
-    d.phase = PhaseOf(d.elongation);
-    d.illuminated = IlluminatedPercent(d.elongation);
-    d.moonPercent = e.moonPercent;
-    d.moonNearness = e.moonNearness;
-
-    const DayCurve curve = ComputeDayCurve(*events, localTime, date.year, date.month, date.day);
-    d.score = DayScore(curve);
-    d.stars = StarsFor(d.score);
-    d.best = BestWindows(curve);
-
-    if (place.station) {
-        d.tideStation = true;
-        std::string why;
-        const std::optional<std::vector<TideExtreme>> tides =
-            DayTideExtremes({place.station, place.timeDifference, place.heightRatio}, date.year,
-                            date.month, date.day, localTime, &why);
-        if (!tides) {
-            result.error = why;
-            return result;
-        }
-        d.tides = *tides;
-    }
-    result.ok = true;
-    result.days.push_back(std::move(d));
-    return result;
+    return ComputeForecast(place, date, 1, localTime, caches);
 }
 
 ForecastResult ComputeForecast(const ForecastPlace& place, const astro::CivilDate& first,
@@ -149,14 +158,37 @@ ForecastResult ComputeForecast(const ForecastPlace& place, const astro::CivilDat
         result.error = "the number of days must lie between 1 and 366";
         return result;
     }
-    for (int n = 0; n < dayCount; ++n) {
-        ForecastResult day = ComputeDayForecast(place, astro::AddDays(first, n), localTime, caches);
-        if (!day.ok) {
-            result.error = day.error;
-            result.days.clear();
+    const astro::CivilDate last = astro::AddDays(first, dayCount - 1);
+    for (const astro::CivilDate& date : {first, last}) {
+        const astro::EventsInputError problem =
+            astro::CheckEventsInput(place.coordinates, date.month, date.day, date.year);
+        if (problem != astro::EventsInputError::kNone) {
+            result.error = astro::DescribeEventsInputError(problem);
             return result;
         }
-        result.days.push_back(std::move(day.days.front()));
+    }
+    const std::vector<astro::EditionDay> days =
+        astro::ComputeEditionDays(place.coordinates, first, dayCount, localTime, caches);
+    if (days.size() != static_cast<std::size_t>(dayCount)) {
+        result.error = "no events for this input";
+        return result;
+    }
+    for (const astro::EditionDay& edition : days) {
+        DayForecast d = FromEditionDay(place, edition, localTime, caches);
+        if (place.station) {
+            d.tideStation = true;
+            std::string why;
+            const std::optional<std::vector<TideExtreme>> tides =
+                DayTideExtremes({place.station, place.timeDifference, place.heightRatio},
+                                d.date.year, d.date.month, d.date.day, localTime, &why);
+            if (!tides) {
+                result.error = why;
+                result.days.clear();
+                return result;
+            }
+            d.tides = *tides;
+        }
+        result.days.push_back(std::move(d));
     }
     result.ok = true;
     return result;

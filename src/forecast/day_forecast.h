@@ -36,14 +36,24 @@ struct ForecastPlace {
 // The current place of the program as the reports take it (the tide only at a tide station).
 ForecastPlace ForecastPlaceOf(const places::Locations& locations);
 
-using Instant = std::optional<std::int64_t>;
+// An exact instant in seconds since 1970 UTC (not rounded: the reports round it once).
+using Instant = std::optional<double>;
 
 // A solunar period: two hours centred on a transit (major) or one hour centred on moonrise
-// or moonset (minor).
+// or moonset (minor). A period whose centre falls on the day is shown whole; the flags say
+// that it began on the day before or runs into the next.
 struct Period {
-    std::int64_t start = 0;
-    std::int64_t end = 0;
-    std::int64_t center = 0;
+    double start = 0.0;
+    double end = 0.0;
+    double center = 0.0;
+    bool fromDayBefore = false;
+    bool intoNextDay = false;
+};
+
+// New Moon, first quarter, full Moon or last quarter at its instant.
+struct PrincipalPhase {
+    MoonPhase phase = MoonPhase::kNew;
+    double instant = 0.0;
 };
 
 // Shooting light runs from this long before sunrise to this long after sunset.
@@ -53,20 +63,24 @@ struct DayForecast {
     astro::CivilDate date;
     std::int64_t dayStart = 0;  // local midnight, and the next one
     std::int64_t dayEnd = 0;
-    Instant sunrise, sunset, moonrise, moonset;
+    Instant sunrise, sunset, moonrise, moonset;  // the first of each in the day
+    std::vector<double> moonrises, moonsets;     // every one (a 25-hour day may hold two)
     Instant shootingStart, shootingEnd;
-    std::vector<std::int64_t> moonOverhead, moonUnderfoot;
+    std::vector<double> moonOverhead, moonUnderfoot;
     std::vector<Period> majors, minors;  // in time order
-    double elongation = 0.0;             // degrees, at local noon
+    double elongation = 0.0;             // degrees, at illuminatedAt
     MoonPhase phase = MoonPhase::kNew;
-    double illuminated = 0.0;  // percent of the disc, at local noon
-    double moonPercent = 0.0;  // the program's own Moon %, as the chart prints it
+    std::optional<PrincipalPhase> principal;  // the principal phase that falls on the day
+    double illuminated = 0.0;                 // percent of the disc lit, at illuminatedAt
+    std::int64_t illuminatedAt = 0;           // local noon
+    double moonPercent = 0.0;  // the program's own Moon %, as the 1994 chart prints it
     double moonNearness = 0.0;
     double score = 0.0;  // the day's mean on the Best scale
     int stars = 1;
     std::vector<BestWindow> best;
     bool tideStation = false;
     std::vector<TideExtreme> tides;
+    bool civil = true;  // counted as the place's civil day (every edition but 1994)
 
     // Minutes from sunrise to sunset, when both happen.
     std::optional<int> DayLengthMinutes() const;
@@ -88,10 +102,13 @@ ForecastResult ComputeDayForecast(const ForecastPlace& place, const astro::Civil
                                   const platform::LocalTimeConversion& localTime,
                                   astro::AstroCaches& caches);
 
-// The instant of an engine time: hours after midnight of `date` on the clock the engine used
-// for entry `entry` of the four-day window of the forecast date (the day before is entry 0).
-std::int64_t EngineInstant(const astro::PlaceCoordinates& place,
-                           const platform::LocalTimeConversion& localTime,
-                           const astro::CivilDate& forecast, int entry, double hours);
+// The principal phase whose instant lies in [from, to), if any (at most one: they are more
+// than six days apart).
+std::optional<PrincipalPhase> PrincipalPhaseIn(astro::NutationCache& nutation, std::int64_t from,
+                                               std::int64_t to);
+
+// The name of a day in the current edition: the principal phase it holds, else the crescent
+// or gibbous phase of the quarter the elongation lies in.
+MoonPhase CivilDayPhase(const std::optional<PrincipalPhase>& principal, double elongation);
 
 }  // namespace veruda::forecast

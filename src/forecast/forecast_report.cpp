@@ -66,8 +66,21 @@ std::string Minutes(std::optional<int> minutes) {
     return text;
 }
 
-std::string Span(const platform::LocalTimeConversion& clock, std::int64_t from, std::int64_t to) {
+std::string Span(const platform::LocalTimeConversion& clock, double from, double to) {
     return platform::ClockMinute(clock, from) + "-" + platform::ClockMinute(clock, to);
+}
+
+// A period that crosses midnight is shown whole, marked on the side it crosses.
+std::string PeriodText(const platform::LocalTimeConversion& clock, const Period& p) {
+    return std::string(p.fromDayBefore ? "(day before) " : "") + Span(clock, p.start, p.end) +
+           (p.intoNextDay ? " (next day)" : "");
+}
+
+// "full Moon 14:07" for the principal phase of a day, else the phase's name.
+std::string PhaseText(const platform::LocalTimeConversion& clock, const DayForecast& d) {
+    if (!d.principal) return std::string(PhaseName(d.phase));
+    return std::string(PrincipalName(d.principal->phase)) + " " +
+           platform::ClockMinute(clock, d.principal->instant);
 }
 
 template <typename T, typename F>
@@ -83,13 +96,13 @@ std::string Joined(const std::vector<T>& items, const std::string& separator, F 
 std::string PeriodsText(const platform::LocalTimeConversion& clock,
                         const std::vector<Period>& periods) {
     if (periods.empty()) return kDash;
-    return Joined(periods, "   ", [&](const Period& p) { return Span(clock, p.start, p.end); });
+    return Joined(periods, "   ", [&](const Period& p) { return PeriodText(clock, p); });
 }
 
-std::string TimesList(const platform::LocalTimeConversion& clock,
-                      const std::vector<std::int64_t>& times) {
+std::string TimesList(const platform::LocalTimeConversion& clock, const std::vector<double>& times,
+                      const char* separator = "   ") {
     if (times.empty()) return kDash;
-    return Joined(times, "   ", [&](std::int64_t t) { return platform::ClockMinute(clock, t); });
+    return Joined(times, separator, [&](double t) { return platform::ClockMinute(clock, t); });
 }
 
 std::string PeriodsCsv(const platform::LocalTimeConversion& clock,
@@ -107,14 +120,16 @@ std::string PeriodsJson(const platform::LocalTimeConversion& clock,
                   [&](const Period& p) {
                       return "{\"start\":" + IsoJson(clock, p.start) +
                              ",\"end\":" + IsoJson(clock, p.end) +
-                             ",\"center\":" + IsoJson(clock, p.center) + "}";
+                             ",\"center\":" + IsoJson(clock, p.center) +
+                             ",\"fromDayBefore\":" + (p.fromDayBefore ? "true" : "false") +
+                             ",\"intoNextDay\":" + (p.intoNextDay ? "true" : "false") + "}";
                   }) +
            "]";
 }
 
 std::string TimesJsonList(const platform::LocalTimeConversion& clock,
-                          const std::vector<std::int64_t>& times) {
-    return "[" + Joined(times, ",", [&](std::int64_t t) { return IsoJson(clock, t); }) + "]";
+                          const std::vector<double>& times) {
+    return "[" + Joined(times, ",", [&](double t) { return IsoJson(clock, t); }) + "]";
 }
 
 const char* Kind(const TideExtreme& x) {
@@ -124,6 +139,34 @@ const char* Kind(const TideExtreme& x) {
 std::string TideJson(const platform::LocalTimeConversion& clock, const TideExtreme& x) {
     return "{\"time\":" + IsoJson(clock, x.time) + ",\"kind\":\"" + Kind(x) +
            "\",\"heightFt\":" + Fixed(x.heightFeet, 2) + "}";
+}
+
+// The phase and the lit share: with the principal phase's instant and the instant of the lit
+// share in the current edition, with the program's own Moon % in 1994.
+bool CivilDays(const std::vector<DayForecast>& days) {
+    return days.empty() || days.front().civil;
+}
+
+std::string PhaseHeaderCsv(bool civil) {
+    return civil ? "phase,phaseTime,illuminated,illuminatedAt" : "phase,illuminated,moonPercent";
+}
+
+std::string PhaseCsv(const platform::LocalTimeConversion& clock, const DayForecast& d) {
+    const std::string name(PhaseName(d.phase));
+    if (!d.civil) return name + "," + Fixed(d.illuminated, 1) + "," + Fixed(d.moonPercent, 1);
+    return name + "," + (d.principal ? platform::IsoLocalMinute(clock, d.principal->instant) : "") +
+           "," + Fixed(d.illuminated, 1) + "," + platform::IsoLocalMinute(clock, d.illuminatedAt);
+}
+
+std::string PhaseJson(const platform::LocalTimeConversion& clock, const DayForecast& d) {
+    std::string out = "\"phase\":\"" + std::string(PhaseName(d.phase)) + "\"";
+    if (d.civil)
+        out += ",\"phaseTime\":" +
+               (d.principal ? IsoJson(clock, d.principal->instant) : std::string("null"));
+    out += ",\"illuminated\":" + Fixed(d.illuminated, 1);
+    out += d.civil ? ",\"illuminatedAt\":" + IsoJson(clock, static_cast<double>(d.illuminatedAt))
+                   : ",\"moonPercent\":" + Fixed(d.moonPercent, 1);
+    return out;
 }
 
 std::string RatingJson(const DayForecast& d) {
@@ -181,15 +224,20 @@ std::string TimesText(const ForecastPlace& place, const std::vector<DayForecast>
                Clock(clock, d.sunset) + "   day length " + Minutes(d.DayLengthMinutes()) + "\n";
         out += "  Shooting light   " + Clock(clock, d.shootingStart) + " to " +
                Clock(clock, d.shootingEnd) + "\n";
-        out += "  Moon             rise " + Clock(clock, d.moonrise) + "   set " +
-               Clock(clock, d.moonset) + "\n";
+        out += "  Moon             rise " + TimesList(clock, d.moonrises, ", ") + "   set " +
+               TimesList(clock, d.moonsets, ", ") + "\n";
         out += "  Moon overhead    " + TimesList(clock, d.moonOverhead) + "\n";
         out += "  Moon underfoot   " + TimesList(clock, d.moonUnderfoot) + "\n";
         out += "  Major periods    " + PeriodsText(clock, d.majors) + "\n";
         out += "  Minor periods    " + PeriodsText(clock, d.minors) + "\n";
-        out += "  Phase            " + std::string(PhaseName(d.phase)) + ", " +
-               Fixed(d.illuminated, 1) + " % illuminated (Moon % " + Fixed(d.moonPercent, 1) +
-               ")\n";
+        if (d.civil) {
+            out += "  Phase            " + PhaseText(clock, d) + ", " + Fixed(d.illuminated, 1) +
+                   " % illuminated at " + platform::ClockMinute(clock, d.illuminatedAt) + "\n";
+        } else {
+            out += "  Phase            " + std::string(PhaseName(d.phase)) + ", " +
+                   Fixed(d.illuminated, 1) + " % illuminated (Moon % " + Fixed(d.moonPercent, 1) +
+                   ")\n";
+        }
         std::string best = kDash;
         if (!d.best.empty()) {
             best = Joined(d.best, "   ", [&](const BestWindow& w) {
@@ -221,8 +269,8 @@ std::string TimesCsv(const std::vector<DayForecast>& days,
                      const platform::LocalTimeConversion& clock) {
     std::string out =
         "date,zone,sunrise,sunset,dayLength,shootingLightStart,shootingLightEnd,moonrise,moonset,"
-        "moonOverhead,moonUnderfoot,majors,minors,phase,illuminated,moonPercent,moonNearness,"
-        "score,stars,best,bestPeaks,tides\n";
+        "moonOverhead,moonUnderfoot,majors,minors," +
+        PhaseHeaderCsv(CivilDays(days)) + ",moonNearness,score,stars,best,bestPeaks,tides\n";
     for (const DayForecast& d : days) {
         const std::optional<int> length = d.DayLengthMinutes();
         out += astro::IsoDate(d.date) + "," + DayZoneLabel(clock, d) + "," +
@@ -237,9 +285,8 @@ std::string TimesCsv(const std::vector<DayForecast>& days,
                       [&](std::int64_t t) { return platform::IsoLocalMinute(clock, t); }) +
                ",";
         out += PeriodsCsv(clock, d.majors) + "," + PeriodsCsv(clock, d.minors) + ",";
-        out += std::string(PhaseName(d.phase)) + "," + Fixed(d.illuminated, 1) + "," +
-               Fixed(d.moonPercent, 1) + "," + Fixed(d.moonNearness, 3) + "," + Fixed(d.score, 1) +
-               "," + std::to_string(d.stars) + ",";
+        out += PhaseCsv(clock, d) + "," + Fixed(d.moonNearness, 3) + "," + Fixed(d.score, 1) + "," +
+               std::to_string(d.stars) + ",";
         out += Joined(d.best, ";",
                       [&](const BestWindow& w) {
                           return platform::IsoLocalMinute(clock, w.start) + "/" +
@@ -280,10 +327,8 @@ std::string TimesJson(const ForecastPlace& place, const std::vector<DayForecast>
                ",\"moonOverhead\":" + TimesJsonList(clock, d.moonOverhead) +
                ",\"moonUnderfoot\":" + TimesJsonList(clock, d.moonUnderfoot) +
                ",\"majors\":" + PeriodsJson(clock, d.majors) +
-               ",\"minors\":" + PeriodsJson(clock, d.minors) + ",\"phase\":\"" +
-               std::string(PhaseName(d.phase)) + "\",\"elongation\":" + Fixed(d.elongation, 1) +
-               ",\"illuminated\":" + Fixed(d.illuminated, 1) +
-               ",\"moonPercent\":" + Fixed(d.moonPercent, 1) +
+               ",\"minors\":" + PeriodsJson(clock, d.minors) + "," + PhaseJson(clock, d) +
+               ",\"elongation\":" + Fixed(d.elongation, 1) +
                ",\"moonNearness\":" + Fixed(d.moonNearness, 3) + ",\"rating\":" + RatingJson(d) +
                ",\"best\":[";
         out += Joined(d.best, ",", [&](const BestWindow& w) {
@@ -303,7 +348,8 @@ std::string TimesJson(const ForecastPlace& place, const std::vector<DayForecast>
 }
 
 std::string MonthText(const ForecastPlace& place, int year, int month,
-                      const std::vector<DayForecast>& days) {
+                      const std::vector<DayForecast>& days,
+                      const platform::LocalTimeConversion& clock) {
     std::string out = PlaceLabel(place) + ": " + MonthTitle(year, month) +
                       ", day ratings and the Moon's phase\n\n";
     out += "   Sun       Mon       Tue       Wed       Thu       Fri       Sat\n";
@@ -327,6 +373,15 @@ std::string MonthText(const ForecastPlace& place, int year, int month,
         while (!row.empty() && row.back() == ' ') row.pop_back();
         if (!row.empty()) out += row + "\n";
     }
+    std::string phases;
+    for (const DayForecast& d : days) {
+        if (!d.principal) continue;
+        phases += (phases.empty() ? "" : ", ") + std::string(PrincipalName(d.principal->phase)) +
+                  " " + std::to_string(d.date.day) + " " +
+                  platform::ClockMinute(clock, d.principal->instant) + " " +
+                  platform::ZoneAbbreviation(clock, platform::RoundToMinute(d.principal->instant));
+    }
+    if (!phases.empty()) out += "\n" + phases + "\n";
     out +=
         "\n\u2605 to \u2605\u2605\u2605\u2605: the day's rating. Phase: N new, C waxing crescent, "
         "Q first quarter,\nG waxing gibbous, F full, g waning gibbous, q last quarter, c waning "
@@ -336,11 +391,11 @@ std::string MonthText(const ForecastPlace& place, int year, int month,
 
 std::string MonthCsv(const std::vector<DayForecast>& days,
                      const platform::LocalTimeConversion& clock) {
-    std::string out = "date,score,stars,phase,illuminated,moonPercent,sunrise,sunset,majors\n";
+    std::string out =
+        "date,score,stars," + PhaseHeaderCsv(CivilDays(days)) + ",sunrise,sunset,majors\n";
     for (const DayForecast& d : days) {
         out += astro::IsoDate(d.date) + "," + Fixed(d.score, 1) + "," + std::to_string(d.stars) +
-               "," + std::string(PhaseName(d.phase)) + "," + Fixed(d.illuminated, 1) + "," +
-               Fixed(d.moonPercent, 1) + "," + IsoOrEmpty(clock, d.sunrise) + "," +
+               "," + PhaseCsv(clock, d) + "," + IsoOrEmpty(clock, d.sunrise) + "," +
                IsoOrEmpty(clock, d.sunset) + "," + PeriodsCsv(clock, d.majors) + "\n";
     }
     return out;
@@ -352,11 +407,8 @@ std::string MonthJson(const ForecastPlace& place, int year, int month,
     std::string out = "{\"place\":" + PlaceJson(place) + ",\"month\":\"" + MonthKey(year, month) +
                       "\",\"days\":[";
     out += Joined(days, ",", [&](const DayForecast& d) {
-        return "{\"date\":\"" + astro::IsoDate(d.date) + "\",\"rating\":" + RatingJson(d) +
-               ",\"phase\":\"" + std::string(PhaseName(d.phase)) +
-               "\",\"illuminated\":" + Fixed(d.illuminated, 1) +
-               ",\"moonPercent\":" + Fixed(d.moonPercent, 1) +
-               ",\"sunrise\":" + IsoJson(clock, d.sunrise) +
+        return "{\"date\":\"" + astro::IsoDate(d.date) + "\",\"rating\":" + RatingJson(d) + "," +
+               PhaseJson(clock, d) + ",\"sunrise\":" + IsoJson(clock, d.sunrise) +
                ",\"sunset\":" + IsoJson(clock, d.sunset) +
                ",\"majors\":" + PeriodsJson(clock, d.majors) + "}";
     });
@@ -405,7 +457,8 @@ std::string TideExtremesText(const ForecastPlace& place, const std::vector<TideD
             std::snprintf(
                 line, sizeof line, "%s  %-4s  %s %s  %6s ft\n", astro::IsoDate(day.date).c_str(),
                 Kind(x), platform::ClockMinute(clock, x.time).c_str(),
-                platform::ZoneAbbreviation(clock, x.time).c_str(), Fixed(x.heightFeet, 2).c_str());
+                platform::ZoneAbbreviation(clock, platform::RoundToMinute(x.time)).c_str(),
+                Fixed(x.heightFeet, 2).c_str());
             out += line;
         }
     }

@@ -34,8 +34,9 @@ std::string Uid(const astro::CivilDate& date, const char* kind, std::size_t n,
 }
 
 // Clock time with the zone, for descriptions: "17:05 CDT".
-std::string LocalText(const platform::LocalTimeConversion& clock, std::int64_t t) {
-    return platform::ClockMinute(clock, t) + " " + platform::ZoneAbbreviation(clock, t);
+std::string LocalText(const platform::LocalTimeConversion& clock, double t) {
+    return platform::ClockMinute(clock, t) + " " +
+           platform::ZoneAbbreviation(clock, platform::RoundToMinute(t));
 }
 
 IcsEvent TideEvent(const astro::CivilDate& date, std::size_t n, const TideExtreme& x,
@@ -50,7 +51,7 @@ IcsEvent TideEvent(const astro::CivilDate& date, std::size_t n, const TideExtrem
 
 }  // namespace
 
-std::string IcsUtc(std::int64_t t) {
+std::string IcsUtc(double t) {
     const platform::LocalDateTime u = platform::UtcDateTime(platform::RoundToMinute(t));
     char text[32];
     std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d%02dZ", u.year, u.month + 1, u.day,
@@ -133,7 +134,7 @@ std::string TimesIcs(const ForecastPlace& place, const std::vector<DayForecast>&
         for (std::size_t n = 0; n < d.majors.size(); ++n) {
             const Period& p = d.majors[n];
             bool overhead = false;
-            for (std::int64_t t : d.moonOverhead) overhead = overhead || t == p.center;
+            for (double t : d.moonOverhead) overhead = overhead || t == p.center;
             events.push_back({Uid(d.date, "major", n, place.coordinates), p.start, p.end,
                               "Major period " + StarText(d.stars) + " " + name,
                               std::string("Moon ") + (overhead ? "overhead" : "underfoot") +
@@ -141,7 +142,8 @@ std::string TimesIcs(const ForecastPlace& place, const std::vector<DayForecast>&
         }
         for (std::size_t n = 0; n < d.minors.size(); ++n) {
             const Period& p = d.minors[n];
-            const bool rise = d.moonrise && *d.moonrise == p.center;
+            bool rise = false;
+            for (double t : d.moonrises) rise = rise || t == p.center;
             events.push_back({Uid(d.date, "minor", n, place.coordinates), p.start, p.end,
                               "Minor period " + StarText(d.stars) + " " + name,
                               std::string("Moon") + (rise ? "rise" : "set") + " at " +

@@ -15,7 +15,7 @@
 namespace veruda::forecast {
 
 struct TideExtreme {
-    std::int64_t time = 0;  // seconds since 1970, rounded to the minute
+    double time = 0.0;  // seconds since 1970, exact (the reports round it)
     bool high = false;
     double heightFeet = 0.0;  // at the place: the reference height times the height ratio
 };
@@ -42,8 +42,8 @@ class HarmonicTide {
     double meanLevel_ = 0.0;
 };
 
-// The turning points from `from` (included) to `to` (excluded); they lie within the chart's
-// span of the prepared day.
+// The turning points whose instant, rounded to the minute, lies from `from` (included) to `to`
+// (excluded): the day its clock names; they lie within the chart's span of the prepared day.
 std::vector<TideExtreme> FindTideExtremes(const HarmonicTide& tide, int heightRatio,
                                           std::int64_t from, std::int64_t to);
 

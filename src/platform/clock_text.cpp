@@ -1,5 +1,6 @@
 #include "platform/clock_text.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace veruda::platform {
@@ -30,21 +31,18 @@ long UtcOffsetAt(const LocalTimeConversion& clock, std::int64_t t) {
     return static_cast<long>(WallSeconds(clock.ToLocal(t)) - t);
 }
 
-std::int64_t RoundToMinute(std::int64_t t) {
-    std::int64_t shifted = t + 30;
-    std::int64_t minutes = shifted / 60;
-    if (shifted % 60 < 0) --minutes;
-    return minutes * 60;
+std::int64_t RoundToMinute(double t) {
+    return static_cast<std::int64_t>(std::floor((t + 30.0) / 60.0)) * 60;
 }
 
-std::string ClockMinute(const LocalTimeConversion& clock, std::int64_t t) {
+std::string ClockMinute(const LocalTimeConversion& clock, double t) {
     const LocalDateTime l = clock.ToLocal(RoundToMinute(t));
     char text[16];
     std::snprintf(text, sizeof text, "%02d:%02d", l.hour, l.minute);
     return text;
 }
 
-std::string IsoLocalMinute(const LocalTimeConversion& clock, std::int64_t t) {
+std::string IsoLocalMinute(const LocalTimeConversion& clock, double t) {
     const std::int64_t rounded = RoundToMinute(t);
     const LocalDateTime l = clock.ToLocal(rounded);
     char text[48];

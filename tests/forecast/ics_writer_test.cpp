@@ -25,8 +25,8 @@ struct Parsed {
                                                                            icalcomponent_free};
     struct Event {
         std::string uid, summary, description;
-        std::int64_t start = 0;
-        std::optional<std::int64_t> end;
+        double start = 0.0;
+        std::optional<double> end;
     };
     std::vector<Event> events;
 };
@@ -141,7 +141,7 @@ TEST(Calendar, TideExtremesParse) {
     for (const TideDay& d : tides.days) n += d.extremes.size();
     ASSERT_EQ(parsed.events.size(), n);
     EXPECT_GT(n, 7u);
-    EXPECT_EQ(parsed.events[0].start, tides.days[0].extremes[0].time);
+    EXPECT_EQ(parsed.events[0].start, platform::RoundToMinute(tides.days[0].extremes[0].time));
     EXPECT_EQ(parsed.events[0].summary.rfind(
                   tides.days[0].extremes[0].high ? "High water " : "Low water ", 0),
               0u);

@@ -86,9 +86,22 @@ PhaseReference ReferencePhase(std::int64_t t) {
     return {Degrees360(moon.longitude - sun.longitude), (1.0 + std::cos(i)) / 2.0 * 100.0};
 }
 
-double BinEdgeDistance(double elongation) {
-    const double r = std::fmod(elongation + 22.5, 45.0);
-    return std::min(r, 45.0 - r);
+// Degrees from the nearest quarter (0, 90, 180 or 270).
+double QuarterEdgeDistance(double elongation) {
+    const double r = std::fmod(elongation, 90.0);
+    return std::min(r, 90.0 - r);
+}
+
+// The day's name from the reference: the principal phase whose quarter begins within the day,
+// else the crescent or gibbous of the quarter it lies in.
+MoonPhase ReferenceDayPhase(double atStart, double atEnd) {
+    const int first = std::min(3, static_cast<int>(atStart / 90.0));
+    const int last = std::min(3, static_cast<int>(atEnd / 90.0));
+    static constexpr MoonPhase kPrincipal[] = {MoonPhase::kNew, MoonPhase::kFirstQuarter,
+                                               MoonPhase::kFull, MoonPhase::kLastQuarter};
+    static constexpr MoonPhase kBetween[] = {MoonPhase::kWaxingCrescent, MoonPhase::kWaxingGibbous,
+                                             MoonPhase::kWaningGibbous, MoonPhase::kWaningCrescent};
+    return first != last ? kPrincipal[last] : kBetween[first];
 }
 
 TEST(ReferenceCheck, TransitsPhaseAndShareIn2026) {
@@ -103,7 +116,7 @@ TEST(ReferenceCheck, TransitsPhaseAndShareIn2026) {
             const std::string label = std::string(name) + " " + astro::IsoDate(date);
 
             for (bool lower : {false, true}) {
-                const std::vector<std::int64_t>& engine = lower ? d.moonUnderfoot : d.moonOverhead;
+                const std::vector<double>& engine = lower ? d.moonUnderfoot : d.moonOverhead;
                 std::vector<double> reference =
                     ReferenceTransits(d.dayStart, d.dayEnd, east, lower);
                 // A transit within two minutes of midnight may fall on either side.
@@ -111,8 +124,8 @@ TEST(ReferenceCheck, TransitsPhaseAndShareIn2026) {
                     return t - d.dayStart < 120 || d.dayEnd - t < 120;
                 };
                 std::erase_if(reference, nearEdge);
-                std::vector<std::int64_t> compared(engine);
-                std::erase_if(compared, [&](std::int64_t t) { return nearEdge(double(t)); });
+                std::vector<double> compared(engine);
+                std::erase_if(compared, nearEdge);
                 ASSERT_EQ(compared.size(), reference.size())
                     << label << (lower ? " underfoot" : " overhead");
                 for (std::size_t k = 0; k < reference.size(); ++k) {
@@ -127,7 +140,7 @@ TEST(ReferenceCheck, TransitsPhaseAndShareIn2026) {
             }
 
             // Majors are two hours around each transit, minors one hour around rise and set.
-            std::vector<std::int64_t> centres(d.moonOverhead);
+            std::vector<double> centres(d.moonOverhead);
             centres.insert(centres.end(), d.moonUnderfoot.begin(), d.moonUnderfoot.end());
             std::sort(centres.begin(), centres.end());
             ASSERT_EQ(d.majors.size(), centres.size()) << label;
@@ -136,7 +149,7 @@ TEST(ReferenceCheck, TransitsPhaseAndShareIn2026) {
                 EXPECT_EQ(d.majors[k].start, centres[k] - 3600);
                 EXPECT_EQ(d.majors[k].end, centres[k] + 3600);
             }
-            std::vector<std::int64_t> riseSet;
+            std::vector<double> riseSet;
             if (d.moonrise) riseSet.push_back(*d.moonrise);
             if (d.moonset) riseSet.push_back(*d.moonset);
             std::sort(riseSet.begin(), riseSet.end());
@@ -160,8 +173,12 @@ TEST(ReferenceCheck, TransitsPhaseAndShareIn2026) {
                         d.elongation - ref.elongation, d.illuminated, share);
             EXPECT_LE(std::fabs(share), 1.0) << label;
             ++phases;
-            if (BinEdgeDistance(ref.elongation) > 1.0) {
-                EXPECT_EQ(d.phase, PhaseOf(ref.elongation)) << label << " " << ref.elongation;
+            // The name of the civil day: compared where neither midnight is within 0.1 degree
+            // (about 12 minutes) of a quarter.
+            const double atStart = ReferencePhase(d.dayStart).elongation;
+            const double atEnd = ReferencePhase(d.dayEnd).elongation;
+            if (QuarterEdgeDistance(atStart) > 0.1 && QuarterEdgeDistance(atEnd) > 0.1) {
+                EXPECT_EQ(d.phase, ReferenceDayPhase(atStart, atEnd)) << label;
                 ++binsCompared;
             }
         }
