@@ -126,7 +126,7 @@ std::vector<CivilDay> ComputeCivilDays(const PlaceCoordinates& place, const Civi
     if (count < 1 || count > 400) return out;
     for (int n : {-1, count}) {
         const CivilDate d = AddDays(first, n);
-        if (CheckEventsInput(place, d.month, d.day, d.year) != EventsInputError::kNone) return out;
+        if (CheckEventsInput(place, d) != EventsInputError::kNone) return out;
     }
     // The engine's days from the day before the first to the day after the last. Each engine
     // day is a whole day of its zone; where the zone changes from one date to the next the
@@ -159,7 +159,7 @@ std::vector<CivilDay> ComputeCivilDays(const PlaceCoordinates& place, const Civi
         for (std::size_t k = static_cast<std::size_t>(n); k <= static_cast<std::size_t>(n) + 2; ++k)
             for (const CivilEvent& e : engine[k].events) AddIfNew(candidates, e.kind, e.instant);
         for (const CivilEvent& e : candidates) {
-            const std::int64_t shown = platform::RoundToMinute(e.instant);
+            const std::int64_t shown = platform::NearestMinute(e.instant);
             if (shown >= day.start && shown < day.end) day.events.push_back(e);
         }
         std::stable_sort(
@@ -201,16 +201,16 @@ double EngineInstant(const DayEntry& entry, const CivilDate& forecast, int index
            (hours + entry.zone) * 3600.0;
 }
 
-std::optional<DayEvents> ComputeEditionDayEvents(const PlaceCoordinates& place, int month, int day,
+std::optional<DayEvents> ComputeEditionDayEvents(const PlaceCoordinates& place,
+                                                 const CivilDate& date,
                                                  const platform::LocalTimeConversion& localTime,
                                                  AstroCaches& caches,
-                                                 const ProgressCallback& progress, int year) {
-    if (!CountsCivilDays(year))
-        return ComputeDayEvents(place, month, day, localTime, caches, progress, year);
-    if (CheckEventsInput(place, month, day, year) != EventsInputError::kNone) return std::nullopt;
-    const CivilDate forecast{year, month, day};
+                                                 const ProgressCallback& progress) {
+    if (!CountsCivilDays(date.year))
+        return ComputeDayEvents(place, date, localTime, caches, progress);
+    if (CheckEventsInput(place, date) != EventsInputError::kNone) return std::nullopt;
     const std::vector<CivilDay> days =
-        ComputeCivilDays(place, AddDays(forecast, -1), 4, localTime, caches, progress);
+        ComputeCivilDays(place, AddDays(date, -1), 4, localTime, caches, progress);
     if (days.size() != 4) return std::nullopt;
     return CivilWindow(days, 1, localTime);
 }
@@ -233,8 +233,7 @@ std::vector<EditionDay> ComputeEditionDays(const PlaceCoordinates& place, const 
     }
     for (int n = 0; n < count; ++n) {
         const CivilDate date = AddDays(first, n);
-        std::optional<DayEvents> window =
-            ComputeDayEvents(place, date.month, date.day, localTime, caches, {}, date.year);
+        std::optional<DayEvents> window = ComputeDayEvents(place, date, localTime, caches);
         if (!window) return {};
         const DayEntry& e = window->days[1];
         CivilDay day;

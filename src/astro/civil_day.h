@@ -77,10 +77,11 @@ double EngineInstant(const DayEntry& entry, const CivilDate& forecast, int index
 
 // The four-day window of a forecast date in the year's edition: the engine's own for 1994,
 // the civil days' for the others.
-std::optional<DayEvents> ComputeEditionDayEvents(const PlaceCoordinates& place, int month, int day,
+std::optional<DayEvents> ComputeEditionDayEvents(const PlaceCoordinates& place,
+                                                 const CivilDate& date,
                                                  const platform::LocalTimeConversion& localTime,
                                                  AstroCaches& caches,
-                                                 const ProgressCallback& progress, int year);
+                                                 const ProgressCallback& progress);
 
 // A day as the year's edition counts it, and the four-day window the chart's curve reads
 // for it as its forecast date.

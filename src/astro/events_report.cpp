@@ -4,9 +4,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "astro/format_hour_minute.h"
 #include "platform/clock_text.h"
+#include "platform/csv.h"
+#include "platform/place_fields.h"
 #include "platform/text_codec.h"
 
 namespace veruda::astro {
@@ -69,9 +72,9 @@ std::array<platform::LocalDateTime, 4> DayZones(const CivilDate& forecast,
 std::string PlaceJson(const EventsPlace& place) {
     const PlaceCoordinates& c = place.coordinates;
     return "{\"name\":" + platform::JsonQuoted(platform::Cp437ToUtf8(place.name)) +
-           ",\"latitude\":" + std::to_string(c.latitude) +
-           ",\"longitude\":" + std::to_string(c.longitude) +
-           ",\"timeZone\":" + std::to_string(c.timeZone) + "}";
+           ",\"latitude\":" + platform::LatitudeDegreesText(c.latitude) +
+           ",\"longitude\":" + platform::LongitudeDegreesText(c.longitude) + ",\"timeZone\":\"" +
+           platform::ZoneNameOf(c.timeZone) + "\"}";
 }
 
 std::string EventsText(const EventsPlace& place, const CivilDate& forecast, const DayEvents& events,
@@ -101,15 +104,24 @@ std::string EventsText(const EventsPlace& place, const CivilDate& forecast, cons
     return out;
 }
 
-std::string EventsCsv(const CivilDate& forecast, const DayEvents& events) {
-    std::string out = "date,sunrise,sunset,moonrise,moonset,moonPercent,moonNearness\n";
+std::string EventsCsv(const CivilDate& forecast, const DayEvents& events,
+                      const platform::LocalTimeConversion* localTime) {
+    std::array<platform::LocalDateTime, 4> zones;
+    if (localTime) zones = DayZones(forecast, *localTime);
+    std::vector<std::string> header = {"date",    "sunrise",     "sunset",      "moonrise",
+                                       "moonset", "moonPercent", "moonNearness"};
+    if (localTime) header.insert(header.end(), {"zone", "utcOffset"});
+    std::string out = platform::CsvRecord(header);
     for (int i = 0; i < 4; ++i) {
         const DayEntry& e = events.days[i];
-        out += IsoDate(AddDays(forecast, i - 1)) + "," + HoursOr(e.sunrise, e.sunriseFound, "") +
-               "," + HoursOr(e.sunset, e.sunsetFound, "") + "," +
-               HoursOr(e.moonrise, e.moonriseFound, "") + "," +
-               HoursOr(e.moonset, e.moonsetFound, "") + "," + RoundTripNumber(e.moonPercent) + "," +
-               RoundTripNumber(e.moonNearness) + "\n";
+        std::vector<std::string> row = {
+            IsoDate(AddDays(forecast, i - 1)),      HoursOr(e.sunrise, e.sunriseFound, ""),
+            HoursOr(e.sunset, e.sunsetFound, ""),   HoursOr(e.moonrise, e.moonriseFound, ""),
+            HoursOr(e.moonset, e.moonsetFound, ""), RoundTripNumber(e.moonPercent),
+            RoundTripNumber(e.moonNearness)};
+        if (localTime)
+            row.insert(row.end(), {zones[i].zone, platform::UtcOffsetText(zones[i].utcOffset)});
+        out += platform::CsvRecord(row);
     }
     return out;
 }
@@ -144,7 +156,7 @@ namespace {
 std::string ClockWithZone(const platform::LocalTimeConversion& clock, std::optional<double> t,
                           std::size_t width) {
     if (!t) return RightAligned(kNoEventText, width);
-    const std::int64_t shown = platform::RoundToMinute(*t);
+    const std::int64_t shown = platform::NearestMinute(*t);
     return RightAligned(
         platform::ClockMinute(clock, *t) + " " + platform::ZoneAbbreviation(clock, shown), width);
 }
@@ -190,14 +202,28 @@ std::string CivilEventsText(const EventsPlace& place, const CivilDate& forecast,
 
 std::string CivilEventsCsv(const std::vector<CivilDay>& days,
                            const platform::LocalTimeConversion& localTime) {
-    std::string out = "date,sunrise,sunset,moonrise,moonset,illuminated,moonNearness\n";
+    std::string out =
+        platform::CsvRecord({"date", "sunrise", "sunset", "moonrise", "moonset", "illuminated",
+                             "illuminatedAt", "moonNearness", "events"});
     for (const CivilDay& day : days) {
-        out += IsoDate(day.date);
-        for (EventKind kind : kKinds)
-            out.append(",").append(HoursOfFirst(localTime, day, kind, ""));
-        char tail[64];
-        std::snprintf(tail, sizeof tail, ",%.1f,", day.illuminated);
-        out += tail + RoundTripNumber(day.moonNearness) + "\n";
+        std::vector<std::string> row = {IsoDate(day.date)};
+        for (EventKind kind : kKinds) row.push_back(HoursOfFirst(localTime, day, kind, ""));
+        char lit[32];
+        std::snprintf(lit, sizeof lit, "%.1f", day.illuminated);
+        row.push_back(lit);
+        row.push_back(platform::IsoLocalMinute(localTime, static_cast<double>(day.noon)));
+        row.push_back(RoundTripNumber(day.moonNearness));
+        std::string events;
+        for (const CivilEvent& e : day.events) {
+            if (!events.empty()) events += ";";
+            events.append(EventKindName(e.kind))
+                .append("/")
+                .append(platform::IsoLocalMinute(localTime, e.instant))
+                .append("/")
+                .append(RoundTripNumber(e.instant));
+        }
+        row.push_back(events);
+        out += platform::CsvRecord(row);
     }
     return out;
 }

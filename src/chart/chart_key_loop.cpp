@@ -17,7 +17,7 @@ bool ChartScreen::ChartKeyLoop() {
     graphics_.setcolor(bgi::White);
     // The cursor starts at the last column without a line; the first move draws it without
     // removing one, so no line is left behind at column 638.
-    cursorX_ = kLastStep;
+    cursorX_ = activity::kLastStep;
     cursorDrawn_ = false;
     if (devices_.mouseDriver) {
         int dx = 0, dy = 0;
@@ -45,13 +45,13 @@ bool ChartScreen::ChartKeyLoop() {
                         if (cursorX_ > 1) MoveCursor(-1);
                         break;
                     case textui::kRightKey:
-                        if (cursorX_ < kLastStep) MoveCursor(1);
+                        if (cursorX_ < activity::kLastStep) MoveCursor(1);
                         break;
                     case textui::kCtrlLeft:
                         if (cursorX_ > 11) MoveCursor(-10);
                         break;
                     case textui::kCtrlRight:
-                        if (cursorX_ < kLastStep - 10) MoveCursor(10);
+                        if (cursorX_ < activity::kLastStep - 10) MoveCursor(10);
                         break;
                     default:
                         done = true;
@@ -76,7 +76,7 @@ int ChartScreen::MouseColumnsToMove(const textui::MouseEvent& mouse, int motion)
     // column of the chart: a cell of motion then moves it by the columns the cell covers.
     int x = 0, y = 0;
     if (devices_.display.FramePoint(mouse.x, mouse.y, x, y))
-        return std::clamp(x, 1, static_cast<int>(kLastStep)) - cursorX_;
+        return std::clamp(x, 1, static_cast<int>(activity::kLastStep)) - cursorX_;
     return motion;  // the driver's motion count, without limit
 }
 
@@ -98,7 +98,7 @@ void ChartScreen::MoveCursor(int d) {
 }
 
 void ChartScreen::ShowCursorTime() {
-    if (cursorX_ > 0 && cursorX_ < kLastStep &&
+    if (cursorX_ > 0 && cursorX_ < activity::kLastStep &&
         static_cast<std::size_t>(cursorX_) <= clockTexts_.size())
         graphics_.outtextxy(state_.maxX - 34, 18, ClockText(cursorX_));
 }

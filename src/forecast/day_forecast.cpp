@@ -13,8 +13,8 @@ namespace {
 
 Period Around(double center, int halfMinutes, const DayForecast& d) {
     Period p{center - halfMinutes * 60.0, center + halfMinutes * 60.0, center};
-    p.fromDayBefore = platform::RoundToMinute(p.start) < d.dayStart;
-    p.intoNextDay = platform::RoundToMinute(p.end) > d.dayEnd;
+    p.fromDayBefore = platform::NearestMinute(p.start) < d.dayStart;
+    p.intoNextDay = platform::NearestMinute(p.end) > d.dayEnd;
     return p;
 }
 
@@ -27,7 +27,7 @@ std::vector<double> DayTransits(astro::AstroCaches& caches, double east, Transit
                                 const DayForecast& d) {
     std::vector<double> out;
     for (double t : MoonTransits(caches, east, kind, d.dayStart - 60, d.dayEnd + 60)) {
-        const std::int64_t shown = platform::RoundToMinute(t);
+        const std::int64_t shown = platform::NearestMinute(t);
         if (shown >= d.dayStart && shown < d.dayEnd) out.push_back(t);
     }
     return out;
@@ -140,7 +140,7 @@ ForecastPlace ForecastPlaceOf(const places::Locations& locations) {
 
 std::optional<int> DayForecast::DayLengthMinutes() const {
     if (!sunrise || !sunset || *sunset < *sunrise) return std::nullopt;
-    return static_cast<int>((platform::RoundToMinute(*sunset) - platform::RoundToMinute(*sunrise)) /
+    return static_cast<int>((platform::NearestMinute(*sunset) - platform::NearestMinute(*sunrise)) /
                             60);
 }
 
@@ -150,7 +150,7 @@ ForecastResult ComputeDayForecast(const ForecastPlace& place, const astro::Civil
     return ComputeForecast(place, date, 1, localTime, caches);
 }
 
-ForecastResult ComputeForecast(const ForecastPlace& place, const astro::CivilDate& first,
+ForecastResult ComputeForecast(const ForecastPlace& place, const platform::CivilDate& first,
                                int dayCount, const platform::LocalTimeConversion& localTime,
                                astro::AstroCaches& caches) {
     ForecastResult result;
@@ -158,10 +158,9 @@ ForecastResult ComputeForecast(const ForecastPlace& place, const astro::CivilDat
         result.error = "the number of days must lie between 1 and 366";
         return result;
     }
-    const astro::CivilDate last = astro::AddDays(first, dayCount - 1);
-    for (const astro::CivilDate& date : {first, last}) {
-        const astro::EventsInputError problem =
-            astro::CheckEventsInput(place.coordinates, date.month, date.day, date.year);
+    const platform::CivilDate last = platform::AddDays(first, dayCount - 1);
+    for (const platform::CivilDate& date : {first, last}) {
+        const astro::EventsInputError problem = astro::CheckEventsInput(place.coordinates, date);
         if (problem != astro::EventsInputError::kNone) {
             result.error = astro::DescribeEventsInputError(problem);
             return result;

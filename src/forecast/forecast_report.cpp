@@ -6,6 +6,7 @@
 
 #include "astro/events_report.h"
 #include "platform/clock_text.h"
+#include "platform/csv.h"
 #include "platform/text_codec.h"
 
 namespace veruda::forecast {
@@ -19,7 +20,7 @@ const char* const kMonths[] = {"January",   "February", "March",    "April",
                                "September", "October",  "November", "December"};
 constexpr const char* kDash = astro::kNoEventText;
 
-int Weekday(const astro::CivilDate& date) {
+int Weekday(const platform::CivilDate& date) {
     return static_cast<int>(
         ((platform::DaysFromCivil(date.year, date.month, date.day) + 4) % 7 + 7) % 7);
 }
@@ -45,17 +46,17 @@ std::string PlaceJson(const ForecastPlace& place) {
 }
 
 // Text: the clock time or the dash.
-std::string Clock(const platform::LocalTimeConversion& clock, const Instant& t) {
+std::string Clock(const platform::LocalTimeConversion& clock, const OptionalInstant& t) {
     return t ? platform::ClockMinute(clock, *t) : kDash;
 }
 
 // CSV: the ISO time or an empty field.
-std::string IsoOrEmpty(const platform::LocalTimeConversion& clock, const Instant& t) {
+std::string IsoOrEmpty(const platform::LocalTimeConversion& clock, const OptionalInstant& t) {
     return t ? platform::IsoLocalMinute(clock, *t) : "";
 }
 
 // JSON: the quoted ISO time or null.
-std::string IsoJson(const platform::LocalTimeConversion& clock, const Instant& t) {
+std::string IsoJson(const platform::LocalTimeConversion& clock, const OptionalInstant& t) {
     return t ? "\"" + platform::IsoLocalMinute(clock, *t) + "\"" : "null";
 }
 
@@ -66,7 +67,8 @@ std::string Minutes(std::optional<int> minutes) {
     return text;
 }
 
-std::string Span(const platform::LocalTimeConversion& clock, double from, double to) {
+std::string Span(const platform::LocalTimeConversion& clock, platform::Instant from,
+                 platform::Instant to) {
     return platform::ClockMinute(clock, from) + "-" + platform::ClockMinute(clock, to);
 }
 
@@ -99,17 +101,38 @@ std::string PeriodsText(const platform::LocalTimeConversion& clock,
     return Joined(periods, "   ", [&](const Period& p) { return PeriodText(clock, p); });
 }
 
-std::string TimesList(const platform::LocalTimeConversion& clock, const std::vector<double>& times,
-                      const char* separator = "   ") {
+std::string TimesList(const platform::LocalTimeConversion& clock,
+                      const std::vector<platform::Instant>& times, const char* separator = "   ") {
     if (times.empty()) return kDash;
-    return Joined(times, separator, [&](double t) { return platform::ClockMinute(clock, t); });
+    return Joined(times, separator,
+                  [&](platform::Instant t) { return platform::ClockMinute(clock, t); });
 }
 
+const char* Kind(const TideExtreme& x) {
+    return x.high ? "high" : "low";
+}
+
+// CSV lists: items joined by ";", the values of an item by "/" in the JSON's order.
 std::string PeriodsCsv(const platform::LocalTimeConversion& clock,
                        const std::vector<Period>& periods) {
     return Joined(periods, ";", [&](const Period& p) {
-        return platform::IsoLocalMinute(clock, p.start) + "/" +
-               platform::IsoLocalMinute(clock, p.end);
+        return IsoOrEmpty(clock, p.start) + "/" + IsoOrEmpty(clock, p.end) + "/" +
+               IsoOrEmpty(clock, p.center) + "/" + (p.fromDayBefore ? "true" : "false") + "/" +
+               (p.intoNextDay ? "true" : "false");
+    });
+}
+
+std::string TimesCsvList(const platform::LocalTimeConversion& clock,
+                         const std::vector<platform::Instant>& times) {
+    return Joined(times, ";",
+                  [&](platform::Instant t) { return platform::IsoLocalMinute(clock, t); });
+}
+
+std::string TidesCsv(const platform::LocalTimeConversion& clock,
+                     const std::vector<TideExtreme>& tides) {
+    return Joined(tides, ";", [&](const TideExtreme& x) {
+        return platform::IsoLocalMinute(clock, x.time) + "/" + Kind(x) + "/" +
+               Fixed(x.heightFeet, 2);
     });
 }
 
@@ -128,17 +151,20 @@ std::string PeriodsJson(const platform::LocalTimeConversion& clock,
 }
 
 std::string TimesJsonList(const platform::LocalTimeConversion& clock,
-                          const std::vector<double>& times) {
-    return "[" + Joined(times, ",", [&](double t) { return IsoJson(clock, t); }) + "]";
+                          const std::vector<platform::Instant>& times) {
+    return "[" + Joined(times, ",", [&](platform::Instant t) { return IsoJson(clock, t); }) + "]";
 }
 
-const char* Kind(const TideExtreme& x) {
-    return x.high ? "high" : "low";
+std::string TideJsonFields(const platform::LocalTimeConversion& clock, const TideExtreme& x) {
+    return "\"time\":" + IsoJson(clock, x.time) + ",\"kind\":\"" + Kind(x) +
+           "\",\"heightFt\":" + Fixed(x.heightFeet, 2);
 }
 
 std::string TideJson(const platform::LocalTimeConversion& clock, const TideExtreme& x) {
-    return "{\"time\":" + IsoJson(clock, x.time) + ",\"kind\":\"" + Kind(x) +
-           "\",\"heightFt\":" + Fixed(x.heightFeet, 2) + "}";
+    // Appended, not "{" + std::string(...) (GCC 12 -Wrestrict at -O3).
+    std::string out(1, '{');
+    out.append(TideJsonFields(clock, x)).append(1, '}');
+    return out;
 }
 
 // The phase and the lit share: with the principal phase's instant and the instant of the lit
@@ -147,15 +173,28 @@ bool CivilDays(const std::vector<DayForecast>& days) {
     return days.empty() || days.front().civil;
 }
 
-std::string PhaseHeaderCsv(bool civil) {
-    return civil ? "phase,phaseTime,illuminated,illuminatedAt" : "phase,illuminated,moonPercent";
+// The phase columns of a CSV row, as PhaseJson names them.
+std::vector<std::string> PhaseHeaderCsv(bool civil) {
+    if (civil) return {"phase", "phaseTime", "illuminated", "illuminatedAt", "moonPercent"};
+    return {"phase", "illuminated", "moonPercent"};
 }
 
-std::string PhaseCsv(const platform::LocalTimeConversion& clock, const DayForecast& d) {
-    const std::string name(PhaseName(d.phase));
-    if (!d.civil) return name + "," + Fixed(d.illuminated, 1) + "," + Fixed(d.moonPercent, 1);
-    return name + "," + (d.principal ? platform::IsoLocalMinute(clock, d.principal->instant) : "") +
-           "," + Fixed(d.illuminated, 1) + "," + platform::IsoLocalMinute(clock, d.illuminatedAt);
+std::vector<std::string> PhaseCsv(const platform::LocalTimeConversion& clock,
+                                  const DayForecast& d) {
+    if (!d.civil)
+        return {std::string(PhaseName(d.phase)), Fixed(d.illuminated, 1), Fixed(d.moonPercent, 1)};
+    return {std::string(PhaseName(d.phase)),
+            d.principal ? platform::IsoLocalMinute(clock, d.principal->instant) : "",
+            Fixed(d.illuminated, 1),
+            platform::IsoLocalMinute(clock, static_cast<platform::Instant>(d.illuminatedAt)),
+            Fixed(d.moonPercent, 1)};
+}
+
+// Where a row's fields go in order, with the phase fields in place of one marker.
+std::vector<std::string> WithPhase(std::vector<std::string> row, std::size_t at,
+                                   const std::vector<std::string>& phase) {
+    row.insert(row.begin() + static_cast<std::ptrdiff_t>(at), phase.begin(), phase.end());
+    return row;
 }
 
 std::string PhaseJson(const platform::LocalTimeConversion& clock, const DayForecast& d) {
@@ -164,8 +203,10 @@ std::string PhaseJson(const platform::LocalTimeConversion& clock, const DayForec
         out += ",\"phaseTime\":" +
                (d.principal ? IsoJson(clock, d.principal->instant) : std::string("null"));
     out += ",\"illuminated\":" + Fixed(d.illuminated, 1);
-    out += d.civil ? ",\"illuminatedAt\":" + IsoJson(clock, static_cast<double>(d.illuminatedAt))
-                   : ",\"moonPercent\":" + Fixed(d.moonPercent, 1);
+    if (d.civil)
+        out +=
+            ",\"illuminatedAt\":" + IsoJson(clock, static_cast<platform::Instant>(d.illuminatedAt));
+    out += ",\"moonPercent\":" + Fixed(d.moonPercent, 1);
     return out;
 }
 
@@ -209,7 +250,13 @@ std::optional<ReportFormat> ParseReportFormat(std::string_view word) {
 
 std::string DayZoneLabel(const platform::LocalTimeConversion& localTime, const DayForecast& day) {
     const std::string first = platform::ZoneAbbreviation(localTime, day.dayStart);
-    const std::string last = platform::ZoneAbbreviation(localTime, day.dayEnd - 1);
+    const std::string last = platform::ZoneAbbreviation(localTime, day.dayEnd - 60);  // last minute
+    return first == last ? first : first + ", then " + last;
+}
+
+std::string DayOffsetLabel(const platform::LocalTimeConversion& localTime, const DayForecast& day) {
+    const std::string first = platform::UtcOffsetText(localTime.ToLocal(day.dayStart).utcOffset);
+    const std::string last = platform::UtcOffsetText(localTime.ToLocal(day.dayEnd - 1).utcOffset);
     return first == last ? first : first + ", then " + last;
 }
 
@@ -267,43 +314,56 @@ std::string TimesText(const ForecastPlace& place, const std::vector<DayForecast>
 
 std::string TimesCsv(const std::vector<DayForecast>& days,
                      const platform::LocalTimeConversion& clock) {
-    std::string out =
-        "date,zone,sunrise,sunset,dayLength,shootingLightStart,shootingLightEnd,moonrise,moonset,"
-        "moonOverhead,moonUnderfoot,majors,minors," +
-        PhaseHeaderCsv(CivilDays(days)) + ",moonNearness,score,stars,best,bestPeaks,tides\n";
+    std::string out = platform::CsvRecord(WithPhase({"date",
+                                                     "zone",
+                                                     "utcOffset",
+                                                     "sunrise",
+                                                     "sunset",
+                                                     "dayLengthMinutes",
+                                                     "shootingLightStart",
+                                                     "shootingLightEnd",
+                                                     "moonrise",
+                                                     "moonset",
+                                                     "moonOverhead",
+                                                     "moonUnderfoot",
+                                                     "majors",
+                                                     "minors",
+                                                     "elongation",
+                                                     "moonNearness",
+                                                     "ratingScore",
+                                                     "ratingStars",
+                                                     "best",
+                                                     "tides"},
+                                                    14, PhaseHeaderCsv(CivilDays(days))));
     for (const DayForecast& d : days) {
         const std::optional<int> length = d.DayLengthMinutes();
-        out += astro::IsoDate(d.date) + "," + DayZoneLabel(clock, d) + "," +
-               IsoOrEmpty(clock, d.sunrise) + "," + IsoOrEmpty(clock, d.sunset) + "," +
-               (length ? Minutes(length) : "") + "," + IsoOrEmpty(clock, d.shootingStart) + "," +
-               IsoOrEmpty(clock, d.shootingEnd) + "," + IsoOrEmpty(clock, d.moonrise) + "," +
-               IsoOrEmpty(clock, d.moonset) + ",";
-        out += Joined(d.moonOverhead, ";",
-                      [&](std::int64_t t) { return platform::IsoLocalMinute(clock, t); }) +
-               ",";
-        out += Joined(d.moonUnderfoot, ";",
-                      [&](std::int64_t t) { return platform::IsoLocalMinute(clock, t); }) +
-               ",";
-        out += PeriodsCsv(clock, d.majors) + "," + PeriodsCsv(clock, d.minors) + ",";
-        out += PhaseCsv(clock, d) + "," + Fixed(d.moonNearness, 3) + "," + Fixed(d.score, 1) + "," +
-               std::to_string(d.stars) + ",";
-        out += Joined(d.best, ";",
-                      [&](const BestWindow& w) {
-                          return platform::IsoLocalMinute(clock, w.start) + "/" +
-                                 platform::IsoLocalMinute(clock, w.end);
-                      }) +
-               ",";
-        out +=
-            Joined(d.best, ";",
-                   [&](const BestWindow& w) { return platform::IsoLocalMinute(clock, w.peak); }) +
-            ",";
-        out += Joined(d.tides, ";",
-                      [&](const TideExtreme& x) {
-                          return std::string(Kind(x)) + " " +
-                                 platform::IsoLocalMinute(clock, x.time) + " " +
-                                 Fixed(x.heightFeet, 2);
-                      }) +
-               "\n";
+        out += platform::CsvRecord(WithPhase(
+            {astro::IsoDate(d.date),
+             DayZoneLabel(clock, d),
+             DayOffsetLabel(clock, d),
+             IsoOrEmpty(clock, d.sunrise),
+             IsoOrEmpty(clock, d.sunset),
+             length ? std::to_string(*length) : "",
+             IsoOrEmpty(clock, d.shootingStart),
+             IsoOrEmpty(clock, d.shootingEnd),
+             IsoOrEmpty(clock, d.moonrise),
+             IsoOrEmpty(clock, d.moonset),
+             TimesCsvList(clock, d.moonOverhead),
+             TimesCsvList(clock, d.moonUnderfoot),
+             PeriodsCsv(clock, d.majors),
+             PeriodsCsv(clock, d.minors),
+             Fixed(d.elongation, 1),
+             Fixed(d.moonNearness, 3),
+             Fixed(d.score, 1),
+             std::to_string(d.stars),
+             Joined(d.best, ";",
+                    [&](const BestWindow& w) {
+                        return platform::IsoLocalMinute(clock, w.peak) + "/" +
+                               platform::IsoLocalMinute(clock, w.start) + "/" +
+                               platform::IsoLocalMinute(clock, w.end) + "/" + Fixed(w.score, 1);
+                    }),
+             TidesCsv(clock, d.tides)},
+            14, PhaseCsv(clock, d)));
     }
     return out;
 }
@@ -317,6 +377,7 @@ std::string TimesJson(const ForecastPlace& place, const std::vector<DayForecast>
         const std::optional<int> length = d.DayLengthMinutes();
         out += "{\"date\":\"" + astro::IsoDate(d.date) +
                "\",\"zone\":" + platform::JsonQuoted(DayZoneLabel(clock, d)) +
+               ",\"utcOffset\":" + platform::JsonQuoted(DayOffsetLabel(clock, d)) +
                ",\"sunrise\":" + IsoJson(clock, d.sunrise) +
                ",\"sunset\":" + IsoJson(clock, d.sunset) +
                ",\"dayLengthMinutes\":" + (length ? std::to_string(*length) : "null") +
@@ -379,7 +440,7 @@ std::string MonthText(const ForecastPlace& place, int year, int month,
         phases += (phases.empty() ? "" : ", ") + std::string(PrincipalName(d.principal->phase)) +
                   " " + std::to_string(d.date.day) + " " +
                   platform::ClockMinute(clock, d.principal->instant) + " " +
-                  platform::ZoneAbbreviation(clock, platform::RoundToMinute(d.principal->instant));
+                  platform::ZoneAbbreviation(clock, platform::NearestMinute(d.principal->instant));
     }
     if (!phases.empty()) out += "\n" + phases + "\n";
     out +=
@@ -391,12 +452,15 @@ std::string MonthText(const ForecastPlace& place, int year, int month,
 
 std::string MonthCsv(const std::vector<DayForecast>& days,
                      const platform::LocalTimeConversion& clock) {
-    std::string out =
-        "date,score,stars," + PhaseHeaderCsv(CivilDays(days)) + ",sunrise,sunset,majors\n";
+    std::string out = platform::CsvRecord(
+        WithPhase({"date", "ratingScore", "ratingStars", "sunrise", "sunset", "majors"}, 3,
+                  PhaseHeaderCsv(CivilDays(days))));
     for (const DayForecast& d : days) {
-        out += astro::IsoDate(d.date) + "," + Fixed(d.score, 1) + "," + std::to_string(d.stars) +
-               "," + PhaseCsv(clock, d) + "," + IsoOrEmpty(clock, d.sunrise) + "," +
-               IsoOrEmpty(clock, d.sunset) + "," + PeriodsCsv(clock, d.majors) + "\n";
+        out += platform::CsvRecord(
+            WithPhase({astro::IsoDate(d.date), Fixed(d.score, 1), std::to_string(d.stars),
+                       IsoOrEmpty(clock, d.sunrise), IsoOrEmpty(clock, d.sunset),
+                       PeriodsCsv(clock, d.majors)},
+                      3, PhaseCsv(clock, d)));
     }
     return out;
 }
@@ -415,7 +479,7 @@ std::string MonthJson(const ForecastPlace& place, int year, int month,
     return out + "]}\n";
 }
 
-TideDaysResult ComputeTideDays(const ForecastPlace& place, const astro::CivilDate& first,
+TideDaysResult ComputeTideDays(const ForecastPlace& place, const platform::CivilDate& first,
                                int dayCount, const platform::LocalTimeConversion& localTime) {
     TideDaysResult result;
     if (place.station == nullptr) {
@@ -427,7 +491,7 @@ TideDaysResult ComputeTideDays(const ForecastPlace& place, const astro::CivilDat
         return result;
     }
     for (int n = 0; n < dayCount; ++n) {
-        const astro::CivilDate date = astro::AddDays(first, n);
+        const platform::CivilDate date = platform::AddDays(first, n);
         std::string why;
         std::optional<std::vector<TideExtreme>> extremes =
             DayTideExtremes({place.station, place.timeDifference, place.heightRatio}, date.year,
@@ -457,7 +521,7 @@ std::string TideExtremesText(const ForecastPlace& place, const std::vector<TideD
             std::snprintf(
                 line, sizeof line, "%s  %-4s  %s %s  %6s ft\n", astro::IsoDate(day.date).c_str(),
                 Kind(x), platform::ClockMinute(clock, x.time).c_str(),
-                platform::ZoneAbbreviation(clock, platform::RoundToMinute(x.time)).c_str(),
+                platform::ZoneAbbreviation(clock, platform::NearestMinute(x.time)).c_str(),
                 Fixed(x.heightFeet, 2).c_str());
             out += line;
         }
@@ -467,11 +531,12 @@ std::string TideExtremesText(const ForecastPlace& place, const std::vector<TideD
 
 std::string TideExtremesCsv(const std::vector<TideDay>& days,
                             const platform::LocalTimeConversion& clock) {
-    std::string out = "date,time,kind,heightFt\n";
+    std::string out = platform::CsvRecord({"date", "time", "kind", "heightFt"});
     for (const TideDay& day : days)
         for (const TideExtreme& x : day.extremes)
-            out += astro::IsoDate(day.date) + "," + platform::IsoLocalMinute(clock, x.time) + "," +
-                   Kind(x) + "," + Fixed(x.heightFeet, 2) + "\n";
+            out += platform::CsvRecord({astro::IsoDate(day.date),
+                                        platform::IsoLocalMinute(clock, x.time), Kind(x),
+                                        Fixed(x.heightFeet, 2)});
     return out;
 }
 
@@ -483,7 +548,8 @@ std::string TideExtremesJson(const ForecastPlace& place, const std::vector<TideD
         for (const TideExtreme& x : day.extremes) {
             if (!first) out += ",";
             first = false;
-            out += TideJson(clock, x);
+            out +=
+                "{\"date\":\"" + astro::IsoDate(day.date) + "\"," + TideJsonFields(clock, x) + "}";
         }
     return out + "]}\n";
 }

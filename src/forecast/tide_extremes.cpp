@@ -61,7 +61,7 @@ std::vector<TideExtreme> FindTideExtremes(const HarmonicTide& tide, int heightRa
                 }
             }
             const double turn = 0.5 * (lo + hi);
-            const std::int64_t shown = platform::RoundToMinute(turn);
+            const std::int64_t shown = platform::NearestMinute(turn);
             if (shown >= from && shown < to)
                 found.push_back({turn, r0 > 0.0, tide.HeightAt(turn) * heightRatio / 100.0});
         }

@@ -1,6 +1,5 @@
 #include "platform/clock_text.h"
 
-#include <cmath>
 #include <cstdio>
 
 namespace veruda::platform {
@@ -31,19 +30,15 @@ long UtcOffsetAt(const LocalTimeConversion& clock, std::int64_t t) {
     return static_cast<long>(WallSeconds(clock.ToLocal(t)) - t);
 }
 
-std::int64_t RoundToMinute(double t) {
-    return static_cast<std::int64_t>(std::floor((t + 30.0) / 60.0)) * 60;
-}
-
-std::string ClockMinute(const LocalTimeConversion& clock, double t) {
-    const LocalDateTime l = clock.ToLocal(RoundToMinute(t));
+std::string ClockMinute(const LocalTimeConversion& clock, Instant t) {
+    const LocalDateTime l = clock.ToLocal(NearestMinute(t));
     char text[16];
     std::snprintf(text, sizeof text, "%02d:%02d", l.hour, l.minute);
     return text;
 }
 
-std::string IsoLocalMinute(const LocalTimeConversion& clock, double t) {
-    const std::int64_t rounded = RoundToMinute(t);
+std::string IsoLocalMinute(const LocalTimeConversion& clock, Instant t) {
+    const std::int64_t rounded = NearestMinute(t);
     const LocalDateTime l = clock.ToLocal(rounded);
     char text[48];
     std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d", l.year, l.month + 1, l.day, l.hour,
@@ -51,7 +46,8 @@ std::string IsoLocalMinute(const LocalTimeConversion& clock, double t) {
     return text + UtcOffsetText(UtcOffsetAt(clock, rounded));
 }
 
-std::string ZoneAbbreviation(const LocalTimeConversion& clock, std::int64_t t) {
+std::string ZoneAbbreviation(const LocalTimeConversion& clock, Instant exact) {
+    const std::int64_t t = NearestMinute(exact);  // the zone of the minute shown
     const std::string named = clock.ToLocal(t).zone;
     if (!named.empty()) return named;
     static const char* const kNames[] = {"A", "E", "C", "M", "P", "AK", "H"};  // 4..10 h west

@@ -87,7 +87,7 @@ class PresentingKeyboard final : public platform::Keyboard {
 class NoWait final : public platform::Clock {
   public:
     void Sleep(int) override {}
-    platform::CalendarDate Today() override { return {}; }
+    platform::CivilDate Today() override { return {}; }
 };
 
 class FramebufferDisplay final : public platform::GraphicsDisplay {
@@ -129,7 +129,7 @@ struct PresentedChart {
     }
 
     places::Locations locations;
-    calendar::DateState dates;
+    calendar::DateState dates{1994};
     platform::UsRuleLocalTime localTime{6, true};
     astro::AstroCaches caches;
     PresentingKeyboard keyboard;
