@@ -90,18 +90,13 @@ DayForecast FromEditionDay(const ForecastPlace& place, const astro::EditionDay& 
     d.moonPercent = day.moonPercent;
     d.moonNearness = day.moonNearness;
 
-    const DayCurve curve =
-        ComputeDayCurve(edition.window, localTime, date.year, date.month, date.day);
-    d.score = DayScore(curve);
-    d.stars = StarsFor(d.score);
-    d.best = BestWindows(curve);
     return d;
 }
 
 }  // namespace
 
-std::optional<PrincipalPhase> PrincipalPhaseIn(astro::NutationCache& nutation, std::int64_t from,
-                                               std::int64_t to) {
+std::optional<PhaseInstant> PrincipalPhaseIn(astro::NutationCache& nutation, std::int64_t from,
+                                             std::int64_t to) {
     const int first = Quarter(ElongationAt(nutation, static_cast<double>(from)));
     const int last = Quarter(ElongationAt(nutation, static_cast<double>(to)));
     if (first == last) return std::nullopt;
@@ -118,10 +113,10 @@ std::optional<PrincipalPhase> PrincipalPhaseIn(astro::NutationCache& nutation, s
     }
     static constexpr MoonPhase kPrincipal[] = {MoonPhase::kNew, MoonPhase::kFirstQuarter,
                                                MoonPhase::kFull, MoonPhase::kLastQuarter};
-    return PrincipalPhase{kPrincipal[last], 0.5 * (lo + hi)};
+    return PhaseInstant{kPrincipal[last], 0.5 * (lo + hi)};
 }
 
-MoonPhase CivilDayPhase(const std::optional<PrincipalPhase>& principal, double elongation) {
+MoonPhase CivilDayPhase(const std::optional<PhaseInstant>& principal, double elongation) {
     if (principal) return principal->phase;
     static constexpr MoonPhase kBetween[] = {MoonPhase::kWaxingCrescent, MoonPhase::kWaxingGibbous,
                                              MoonPhase::kWaningGibbous, MoonPhase::kWaningCrescent};
@@ -144,15 +139,29 @@ std::optional<int> DayForecast::DayLengthMinutes() const {
                             60);
 }
 
-ForecastResult ComputeDayForecast(const ForecastPlace& place, const astro::CivilDate& date,
+ForecastResult ComputeDayForecast(const ForecastPlace& place, const platform::CivilDate& date,
                                   const platform::LocalTimeConversion& localTime,
                                   astro::AstroCaches& caches) {
-    return ComputeForecast(place, date, 1, localTime, caches);
+    DayScores scores(place, localTime, caches);
+    return ComputeDayForecast(place, date, localTime, caches, scores);
+}
+
+ForecastResult ComputeDayForecast(const ForecastPlace& place, const platform::CivilDate& date,
+                                  const platform::LocalTimeConversion& localTime,
+                                  astro::AstroCaches& caches, DayScores& scores) {
+    return ComputeForecastDays(place, date, 1, localTime, caches, scores);
 }
 
 ForecastResult ComputeForecast(const ForecastPlace& place, const platform::CivilDate& first,
                                int dayCount, const platform::LocalTimeConversion& localTime,
                                astro::AstroCaches& caches) {
+    DayScores scores(place, localTime, caches);
+    return ComputeForecastDays(place, first, dayCount, localTime, caches, scores);
+}
+
+ForecastResult ComputeForecastDays(const ForecastPlace& place, const platform::CivilDate& first,
+                                   int dayCount, const platform::LocalTimeConversion& localTime,
+                                   astro::AstroCaches& caches, DayScores& scores) {
     ForecastResult result;
     if (dayCount < 1 || dayCount > 366) {
         result.error = "the number of days must lie between 1 and 366";
@@ -172,14 +181,29 @@ ForecastResult ComputeForecast(const ForecastPlace& place, const platform::Civil
         result.error = "no events for this input";
         return result;
     }
+    const TideDayRequest tide{place.station, place.timeDifference, place.heightRatio};
     for (const astro::EditionDay& edition : days) {
         DayForecast d = FromEditionDay(place, edition, localTime, caches);
+        const platform::CivilDate& date = d.date;
+        // The rating and best times from the same day's events.
+        const std::optional<DayCurve> curve =
+            ComputeDayCurve(edition.window, localTime, date.year, date.month, date.day,
+                            place.station ? &tide : nullptr);
+        const std::optional<SeasonRating> rating = RateInSeason(scores, date);
+        if (!curve || !rating) {
+            result.error = "no tide for this day";
+            result.days.clear();
+            return result;
+        }
+        d.score = DayScore(*curve);
+        d.rating = *rating;
+        d.stars = rating->stars;
+        d.best = BestWindows(*curve);
         if (place.station) {
             d.tideStation = true;
             std::string why;
-            const std::optional<std::vector<TideExtreme>> tides =
-                DayTideExtremes({place.station, place.timeDifference, place.heightRatio},
-                                d.date.year, d.date.month, d.date.day, localTime, &why);
+            const std::optional<std::vector<TideExtreme>> tides = DayTideExtremes(
+                tide, date.year, date.month, date.day, localTime, &why, &d.tideRangeFeet);
             if (!tides) {
                 result.error = why;
                 result.days.clear();
@@ -187,6 +211,7 @@ ForecastResult ComputeForecast(const ForecastPlace& place, const platform::Civil
             }
             d.tides = *tides;
         }
+        d.reasons = DayReasons(d, localTime, caches.nutation);
         result.days.push_back(std::move(d));
     }
     result.ok = true;

@@ -17,7 +17,9 @@
 #include "astro/astro_caches.h"
 #include "astro/day_events.h"
 #include "forecast/day_rating.h"
+#include "forecast/day_reasons.h"
 #include "forecast/moon_phase_name.h"
+#include "forecast/season_rating.h"
 #include "forecast/tide_extremes.h"
 #include "places/current_place.h"
 #include "platform/instant.h"
@@ -52,7 +54,7 @@ struct Period {
 };
 
 // New Moon, first quarter, full Moon or last quarter at its instant.
-struct PrincipalPhase {
+struct PhaseInstant {
     MoonPhase phase = MoonPhase::kNew;
     platform::Instant instant = 0;
 };
@@ -71,17 +73,20 @@ struct DayForecast {
     std::vector<Period> majors, minors;  // in time order
     double elongation = 0.0;             // degrees, at illuminatedAt
     MoonPhase phase = MoonPhase::kNew;
-    std::optional<PrincipalPhase> principal;  // the principal phase that falls on the day
-    double illuminated = 0.0;                 // percent of the disc lit, at illuminatedAt
-    std::int64_t illuminatedAt = 0;           // local noon
-    double moonPercent = 0.0;  // the program's own Moon %, as the 1994 chart prints it
+    std::optional<PhaseInstant> principal;  // the principal phase that falls on the day
+    double illuminated = 0.0;               // percent of the disc lit, at illuminatedAt
+    std::int64_t illuminatedAt = 0;         // local noon
+    double moonPercent = 0.0;               // the program's own Moon %, as the 1994 chart prints it
     double moonNearness = 0.0;
     double score = 0.0;  // the day's mean on the Best scale
-    int stars = 1;
-    std::vector<BestWindow> best;
+    int stars = 1;       // by rank in its season
+    SeasonRating rating;
+    std::vector<Reason> reasons;
+    std::vector<BestWindow> best;  // in clock order
     bool tideStation = false;
     std::vector<TideExtreme> tides;
-    bool civil = true;  // counted as the place's civil day (every edition but 1994)
+    bool civil = true;           // counted as the place's civil day (every edition but 1994)
+    double tideRangeFeet = 0.0;  // highest less lowest height of the day, at the place
 
     // Minutes from sunrise to sunset, when both happen.
     std::optional<int> DayLengthMinutes() const;
@@ -102,14 +107,24 @@ ForecastResult ComputeForecast(const ForecastPlace& place, const platform::Civil
 ForecastResult ComputeDayForecast(const ForecastPlace& place, const platform::CivilDate& date,
                                   const platform::LocalTimeConversion& localTime,
                                   astro::AstroCaches& caches);
+// The same with the place's scores kept from one call to the next (scores made for this
+// place, clock and caches).
+ForecastResult ComputeDayForecast(const ForecastPlace& place, const platform::CivilDate& date,
+                                  const platform::LocalTimeConversion& localTime,
+                                  astro::AstroCaches& caches, DayScores& scores);
+
+// The days from `first` on with the place's scores kept from one call to the next.
+ForecastResult ComputeForecastDays(const ForecastPlace& place, const platform::CivilDate& first,
+                                   int dayCount, const platform::LocalTimeConversion& localTime,
+                                   astro::AstroCaches& caches, DayScores& scores);
 
 // The principal phase whose instant lies in [from, to), if any (at most one: they are more
 // than six days apart).
-std::optional<PrincipalPhase> PrincipalPhaseIn(astro::NutationCache& nutation, std::int64_t from,
-                                               std::int64_t to);
+std::optional<PhaseInstant> PrincipalPhaseIn(astro::NutationCache& nutation, std::int64_t from,
+                                             std::int64_t to);
 
 // The name of a day in the current edition: the principal phase it holds, else the crescent
 // or gibbous phase of the quarter the elongation lies in.
-MoonPhase CivilDayPhase(const std::optional<PrincipalPhase>& principal, double elongation);
+MoonPhase CivilDayPhase(const std::optional<PhaseInstant>& principal, double elongation);
 
 }  // namespace veruda::forecast

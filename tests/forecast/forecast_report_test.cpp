@@ -28,12 +28,23 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
+// The fields of a CSV line; a quoted field may hold commas and doubled quotes.
 std::vector<std::string> Fields(const std::string& line) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (std::size_t comma; (comma = line.find(',', start)) != std::string::npos; start = comma + 1)
-        fields.push_back(line.substr(start, comma - start));
-    fields.push_back(line.substr(start));
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (std::size_t k = 0; k < line.size(); ++k) {
+        const char c = line[k];
+        if (quoted && c == '"' && k + 1 < line.size() && line[k + 1] == '"') {
+            fields.back() += '"';
+            ++k;
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (c == ',' && !quoted) {
+            fields.emplace_back();
+        } else {
+            fields.back() += c;
+        }
+    }
     return fields;
 }
 
@@ -113,8 +124,11 @@ TEST(TimesReport, JsonShape) {
         ",\"illuminated\":\\d+\\.\\d,\"illuminatedAt\":" + t +
         ",\"moonPercent\":\\d+\\.\\d,\"elongation\":[0-9.]+,\"moonNearness\":-?\\d\\.\\d{3},"
         "\"rating\":\\{\"score\":\\d+\\."
-        "\\d,"
-        "\"stars\":[1-4]\\},\"best\":\\[(\\{\"peak\":" +
+        "\\d,\"stars\":[1-4],\"rank\":\\d+,\"seasonDays\":31,\"shareOfYearBest\":\\d+\\.\\d,"
+        "\"yearBestDate\":\"2026-\\d\\d-\\d\\d\",\"season\":\"(poor|average|good)\",\"level\":\"[a-"
+        "z ()]+\","
+        "\"tideFlow\":true\\},\"reasons\":\\[(\\{\"code\":\"[a-zA-Z]+\",\"text\":\"[^\"]+\","
+        "\"effect\":-?\\d+\\.\\d\\d\\},?){2,3}\\],\"best\":\\[(\\{\"peak\":" +
         t + ",\"start\":" + t + ",\"end\":" + t +
         ",\"score\":\\d+\\.\\d\\},?){1,3}\\],\"tides\":\\[(" + "\\{\"time\":" + t +
         ",\"kind\":\"(high|low)\",\"heightFt\":-?\\d+\\.\\d\\d\\},?)+\\]\\}");
