@@ -220,7 +220,8 @@ TEST(MonthReport, EveryDayStandsUnderItsWeekday) {
             days[d].stars = 1 + d % 4;  // every width of the stars
             days[d].phase = static_cast<MoonPhase>(d % 8);
         }
-        const std::vector<std::string> grid = Lines(MonthText(place, m.year, m.month, days));
+        const std::vector<std::string> grid =
+            Lines(MonthText(place, m.year, m.month, days, Central()));
         // The terminal's columns of a line: one per character, a star (three bytes) one.
         auto columns = [](const std::string& line) {
             std::vector<std::size_t> byteAt;  // the column of each byte
