@@ -69,6 +69,8 @@ struct DayForecast {
     OptionalInstant sunrise, sunset, moonrise, moonset;  // the first of each in the day
     std::vector<platform::Instant> moonrises, moonsets;  // every one (a 25-hour day may hold two)
     OptionalInstant shootingStart, shootingEnd;
+    // The Sun 6 and 12 degrees below the horizon, morning and evening; none on a day without.
+    OptionalInstant civilDawn, civilDusk, nauticalDawn, nauticalDusk;
     std::vector<platform::Instant> moonOverhead, moonUnderfoot;
     std::vector<Period> majors, minors;  // in time order
     double elongation = 0.0;             // degrees, at illuminatedAt
