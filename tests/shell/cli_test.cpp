@@ -84,6 +84,12 @@ TEST(CommandLine, UsageErrorsNameTheirCause) {
         const char* message;
     } cases[] = {
         {{"events", "--year"}, 2, "--year needs a value"},
+        {{"events", "--place", "Prattville", "--date", "06-21", "--date", "06-22"},
+         2,
+         "--date is given more than once"},
+        {{"times", "--format", "json", "--place", "Prattville", "--format=csv"},
+         2,
+         "--format is given more than once"},
         {{"events", "--plac", "Prattville"}, 2, "did you mean --place?"},
         {{"evnts"}, 2, "did you mean events?"},
         {{"events", "--place", "Prattville", "--date", "2026-06-21", "--year", "1994"},
