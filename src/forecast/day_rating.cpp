@@ -3,17 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "activity/smooth_curve.h"
 #include "calendar/chart_time.h"
-#include "chart/smooth_curve.h"
 #include "platform/clock_text.h"
 
 namespace veruda::forecast {
-
-int StarsFor(double score, const std::array<double, 3>& thresholds) {
-    int stars = 1;
-    for (double t : thresholds) stars += score >= t ? 1 : 0;
-    return stars;
-}
 
 std::string StarText(int stars) {
     std::string text;
@@ -25,24 +19,54 @@ std::int64_t DayCurve::StepTime(int step) const {
     return calendar::StepTime(chartStart, step);
 }
 
-DayCurve ComputeDayCurve(const astro::DayEvents& events,
-                         const platform::LocalTimeConversion& localTime, int year, int month,
-                         int day) {
+float TideFlowFactor(const tides::TideStation& station, int heightRatio) {
+    // As the chart's tide view sets its scale, in the same single-precision steps.
+    const float ratio = static_cast<float>(heightRatio);
+    float fullScale = (station.range / 10.0f + station.meanLevel / 10.0f) * ratio / 100.0f;
+    if (fullScale == 0.0f) fullScale = 1.0f;
+    // The tide view's full scale spans 183 pixels of the 640 x 480 chart, upwards.
+    constexpr float kCurveScale = -183.0f;
+    const float pixelsPerFoot = kCurveScale / fullScale;
+    constexpr float kMaxY = 479.0f;  // the 640 x 480 screen
+    return ratio / 100.0f * pixelsPerFoot * 480.0f / kMaxY;
+}
+
+std::optional<DayCurve> ComputeDayCurve(const astro::DayEvents& events,
+                                        const platform::LocalTimeConversion& localTime, int year,
+                                        int month, int day, const TideDayRequest* tide) {
     DayCurve out;
     out.chartStart = calendar::ChartStart(localTime, month, day, year);
-    out.best = chart::ComputeActivityCurve({events, localTime, out.chartStart, nullptr, 0.0f});
-    chart::CurveSmoother smoother;
-    smoother.SmoothCurve(out.best, chart::BestScaleFactor());
+    tides::TidePredictor predictor;
+    float factor = 0.0f;
+    if (tide && tide->station) {
+        if (!predictor.PrepareTide(*tide->station, tide->timeDifference, month, day, year))
+            return std::nullopt;
+        factor = TideFlowFactor(*tide->station, tide->heightRatio);
+        out.withTide = true;
+    }
+    activity::CurveTerms terms{};
+    out.best = activity::ComputeActivityCurve(
+        {events, localTime, out.chartStart, out.withTide ? &predictor : nullptr, factor, &terms});
+    activity::CurveSmoother smoother;
+    smoother.SmoothCurve(out.best, activity::BestScaleFactor());
 
     const std::int64_t dayStart = platform::LocalToUtc(localTime, year, month, day);
     const platform::LocalDateTime next =
         platform::UtcDateTime((platform::DaysFromCivil(year, month, day) + 1) * 86400);
     const std::int64_t dayEnd = platform::LocalToUtc(localTime, next.year, next.month, next.day);
-    for (int i = 1; i <= chart::kLastStep; ++i) {
+    for (int i = 1; i <= activity::kLastStep; ++i) {
         const std::int64_t t = out.StepTime(i);
         if (t < dayStart || t >= dayEnd) continue;
         if (out.firstStep == 0) out.firstStep = i;
         out.lastStep = i;
+    }
+    for (int k = 0; k < activity::kCurveTermCount; ++k) {
+        DayCurve part;
+        part.best = terms[static_cast<std::size_t>(k)];
+        smoother.SmoothCurve(part.best, activity::BestScaleFactor());
+        part.firstStep = out.firstStep;
+        part.lastStep = out.lastStep;
+        out.termScores[static_cast<std::size_t>(k)] = DayScore(part);
     }
     return out;
 }
@@ -55,9 +79,10 @@ double DayScore(const DayCurve& curve) {
 }
 
 std::vector<BestWindow> BestWindows(const DayCurve& curve, int count) {
-    const chart::ActivityCurve& c = curve.best;
+    const activity::ActivityCurve& c = curve.best;
     std::vector<int> peaks;
-    for (int i = std::max(curve.firstStep, 1); i <= curve.lastStep && i < chart::kLastStep; ++i) {
+    for (int i = std::max(curve.firstStep, 1); i <= curve.lastStep && i < activity::kLastStep;
+         ++i) {
         if (c[i] > c[i - 1] && c[i] >= c[i + 1]) peaks.push_back(i);
     }
     std::stable_sort(peaks.begin(), peaks.end(), [&c](int a, int b) { return c[a] > c[b]; });
@@ -72,11 +97,13 @@ std::vector<BestWindow> BestWindows(const DayCurve& curve, int count) {
         const double floor = 0.8 * c[peak];
         int from = peak, to = peak;
         while (from > 1 && c[from - 1] >= floor) --from;
-        while (to < chart::kLastStep && c[to + 1] >= floor) ++to;
+        while (to < activity::kLastStep && c[to + 1] >= floor) ++to;
         spans.push_back({from, to});
         windows.push_back(
             {curve.StepTime(peak), curve.StepTime(from), curve.StepTime(to), c[peak]});
     }
+    std::sort(windows.begin(), windows.end(),
+              [](const BestWindow& a, const BestWindow& b) { return a.peak < b.peak; });
     return windows;
 }
 

@@ -6,6 +6,7 @@
 
 #include "astro/events_report.h"
 #include "platform/clock_text.h"
+#include "platform/csv.h"
 #include "platform/text_codec.h"
 
 namespace veruda::forecast {
@@ -19,7 +20,7 @@ const char* const kMonths[] = {"January",   "February", "March",    "April",
                                "September", "October",  "November", "December"};
 constexpr const char* kDash = astro::kNoEventText;
 
-int Weekday(const astro::CivilDate& date) {
+int Weekday(const platform::CivilDate& date) {
     return static_cast<int>(
         ((platform::DaysFromCivil(date.year, date.month, date.day) + 4) % 7 + 7) % 7);
 }
@@ -45,17 +46,17 @@ std::string PlaceJson(const ForecastPlace& place) {
 }
 
 // Text: the clock time or the dash.
-std::string Clock(const platform::LocalTimeConversion& clock, const Instant& t) {
+std::string Clock(const platform::LocalTimeConversion& clock, const OptionalInstant& t) {
     return t ? platform::ClockMinute(clock, *t) : kDash;
 }
 
 // CSV: the ISO time or an empty field.
-std::string IsoOrEmpty(const platform::LocalTimeConversion& clock, const Instant& t) {
+std::string IsoOrEmpty(const platform::LocalTimeConversion& clock, const OptionalInstant& t) {
     return t ? platform::IsoLocalMinute(clock, *t) : "";
 }
 
 // JSON: the quoted ISO time or null.
-std::string IsoJson(const platform::LocalTimeConversion& clock, const Instant& t) {
+std::string IsoJson(const platform::LocalTimeConversion& clock, const OptionalInstant& t) {
     return t ? "\"" + platform::IsoLocalMinute(clock, *t) + "\"" : "null";
 }
 
@@ -66,7 +67,8 @@ std::string Minutes(std::optional<int> minutes) {
     return text;
 }
 
-std::string Span(const platform::LocalTimeConversion& clock, std::int64_t from, std::int64_t to) {
+std::string Span(const platform::LocalTimeConversion& clock, platform::Instant from,
+                 platform::Instant to) {
     return platform::ClockMinute(clock, from) + "-" + platform::ClockMinute(clock, to);
 }
 
@@ -87,16 +89,36 @@ std::string PeriodsText(const platform::LocalTimeConversion& clock,
 }
 
 std::string TimesList(const platform::LocalTimeConversion& clock,
-                      const std::vector<std::int64_t>& times) {
+                      const std::vector<platform::Instant>& times) {
     if (times.empty()) return kDash;
-    return Joined(times, "   ", [&](std::int64_t t) { return platform::ClockMinute(clock, t); });
+    return Joined(times, "   ",
+                  [&](platform::Instant t) { return platform::ClockMinute(clock, t); });
 }
 
+const char* Kind(const TideExtreme& x) {
+    return x.high ? "high" : "low";
+}
+
+// CSV lists: items joined by ";", the values of an item by "/" in the JSON's order.
 std::string PeriodsCsv(const platform::LocalTimeConversion& clock,
                        const std::vector<Period>& periods) {
     return Joined(periods, ";", [&](const Period& p) {
-        return platform::IsoLocalMinute(clock, p.start) + "/" +
-               platform::IsoLocalMinute(clock, p.end);
+        return IsoOrEmpty(clock, p.start) + "/" + IsoOrEmpty(clock, p.end) + "/" +
+               IsoOrEmpty(clock, p.center);
+    });
+}
+
+std::string TimesCsvList(const platform::LocalTimeConversion& clock,
+                         const std::vector<platform::Instant>& times) {
+    return Joined(times, ";",
+                  [&](platform::Instant t) { return platform::IsoLocalMinute(clock, t); });
+}
+
+std::string TidesCsv(const platform::LocalTimeConversion& clock,
+                     const std::vector<TideExtreme>& tides) {
+    return Joined(tides, ";", [&](const TideExtreme& x) {
+        return platform::IsoLocalMinute(clock, x.time) + "/" + Kind(x) + "/" +
+               Fixed(x.heightFeet, 2);
     });
 }
 
@@ -113,21 +135,77 @@ std::string PeriodsJson(const platform::LocalTimeConversion& clock,
 }
 
 std::string TimesJsonList(const platform::LocalTimeConversion& clock,
-                          const std::vector<std::int64_t>& times) {
-    return "[" + Joined(times, ",", [&](std::int64_t t) { return IsoJson(clock, t); }) + "]";
+                          const std::vector<platform::Instant>& times) {
+    return "[" + Joined(times, ",", [&](platform::Instant t) { return IsoJson(clock, t); }) + "]";
 }
 
-const char* Kind(const TideExtreme& x) {
-    return x.high ? "high" : "low";
+std::string TideJsonFields(const platform::LocalTimeConversion& clock, const TideExtreme& x) {
+    return "\"time\":" + IsoJson(clock, x.time) + ",\"kind\":\"" + Kind(x) +
+           "\",\"heightFt\":" + Fixed(x.heightFeet, 2);
 }
 
 std::string TideJson(const platform::LocalTimeConversion& clock, const TideExtreme& x) {
-    return "{\"time\":" + IsoJson(clock, x.time) + ",\"kind\":\"" + Kind(x) +
-           "\",\"heightFt\":" + Fixed(x.heightFeet, 2) + "}";
+    return "{" + TideJsonFields(clock, x) + "}";
 }
 
 std::string RatingJson(const DayForecast& d) {
-    return "{\"score\":" + Fixed(d.score, 1) + ",\"stars\":" + std::to_string(d.stars) + "}";
+    const SeasonRating& r = d.rating;
+    return "{\"score\":" + Fixed(d.score, 1) + ",\"stars\":" + std::to_string(d.stars) +
+           ",\"rank\":" + std::to_string(r.rank) +
+           ",\"seasonDays\":" + std::to_string(r.windowDays) +
+           ",\"shareOfYearBest\":" + Fixed(r.shareOfYearBest, 1) + ",\"yearBestDate\":\"" +
+           astro::IsoDate(r.yearBestDate) + "\",\"season\":\"" +
+           std::string(SeasonLevelName(r.season)) +
+           "\",\"level\":" + platform::JsonQuoted(LevelText(r)) +
+           ",\"tideFlow\":" + (r.withTide ? "true" : "false") + "}";
+}
+
+std::string ReasonsJson(const DayForecast& d) {
+    return "[" +
+           Joined(d.reasons, ",",
+                  [](const Reason& r) {
+                      return "{\"code\":\"" + r.code +
+                             "\",\"text\":" + platform::JsonQuoted(r.text) +
+                             ",\"effect\":" + Fixed(r.effect, 2) + "}";
+                  }) +
+           "]";
+}
+
+// "1st", "2nd", "3rd", "11th", "22nd".
+std::string Ordinal(int n) {
+    const int tens = n % 100, ones = n % 10;
+    const char* suffix = tens >= 11 && tens <= 13 ? "th"
+                         : ones == 1              ? "st"
+                         : ones == 2              ? "nd"
+                         : ones == 3              ? "rd"
+                                                  : "th";
+    return std::to_string(n) + suffix;
+}
+
+// The rating's columns after ratingScore and ratingStars, then the reasons, as the JSON has
+// them: each reason's code, text and effect joined by "/".
+const std::vector<std::string> kRatingColumns = {
+    "ratingRank",   "ratingSeasonDays", "ratingShareOfYearBest", "ratingYearBestDate",
+    "ratingSeason", "ratingLevel",      "ratingTideFlow",        "reasons"};
+
+std::vector<std::string> RatingFields(const DayForecast& d) {
+    const SeasonRating& r = d.rating;
+    return {std::to_string(r.rank),
+            std::to_string(r.windowDays),
+            Fixed(r.shareOfYearBest, 1),
+            astro::IsoDate(r.yearBestDate),
+            std::string(SeasonLevelName(r.season)),
+            LevelText(r),
+            r.withTide ? "true" : "false",
+            Joined(d.reasons, ";", [](const Reason& x) {
+                return x.code + "/" + x.text + "/" + Fixed(x.effect, 2);
+            })};
+}
+
+std::vector<std::string> WithRating(std::vector<std::string> fields,
+                                    const std::vector<std::string>& rating) {
+    fields.insert(fields.end(), rating.begin(), rating.end());
+    return fields;
 }
 
 std::string MonthTitle(int year, int month) {
@@ -156,6 +234,30 @@ std::string Fixed(double value, int decimals) {
     return out;
 }
 
+std::string RatingLine(const DayForecast& d) {
+    const SeasonRating& r = d.rating;
+    std::string line = "score " + Fixed(d.score, 1) + ", " + Fixed(r.shareOfYearBest, 0) +
+                       " % of the year's best day here (" + astro::IsoDate(r.yearBestDate) + "); " +
+                       Ordinal(r.rank) + " of the " + std::to_string(r.windowDays) +
+                       " days around it";
+    if (r.withTide) line += "; tide flow included";
+    return line;
+}
+
+std::string ReasonsLine(const DayForecast& d) {
+    if (d.reasons.empty()) return kDash;
+    return Joined(d.reasons, "; ", [](const Reason& r) { return r.text; });
+}
+
+std::string BestTimesLine(const platform::LocalTimeConversion& clock, const DayForecast& d,
+                          const std::string& separator) {
+    if (d.best.empty()) return kDash;
+    return Joined(d.best, separator, [&](const BestWindow& w) {
+        return platform::ClockMinute(clock, w.peak) + " peak " + Fixed(w.score, 0) + " (" +
+               Span(clock, w.start, w.end) + ")";
+    });
+}
+
 std::optional<ReportFormat> ParseReportFormat(std::string_view word) {
     if (word == "text") return ReportFormat::kText;
     if (word == "csv") return ReportFormat::kCsv;
@@ -166,7 +268,13 @@ std::optional<ReportFormat> ParseReportFormat(std::string_view word) {
 
 std::string DayZoneLabel(const platform::LocalTimeConversion& localTime, const DayForecast& day) {
     const std::string first = platform::ZoneAbbreviation(localTime, day.dayStart);
-    const std::string last = platform::ZoneAbbreviation(localTime, day.dayEnd - 1);
+    const std::string last = platform::ZoneAbbreviation(localTime, day.dayEnd - 60);  // last minute
+    return first == last ? first : first + ", then " + last;
+}
+
+std::string DayOffsetLabel(const platform::LocalTimeConversion& localTime, const DayForecast& day) {
+    const std::string first = platform::UtcOffsetText(localTime.ToLocal(day.dayStart).utcOffset);
+    const std::string last = platform::UtcOffsetText(localTime.ToLocal(day.dayEnd - 1).utcOffset);
     return first == last ? first : first + ", then " + last;
 }
 
@@ -175,8 +283,10 @@ std::string TimesText(const ForecastPlace& place, const std::vector<DayForecast>
     std::string out = PlaceTitle(place) + ", local clock times\n";
     for (const DayForecast& d : days) {
         out += "\n" + std::string(kWeekdays[Weekday(d.date)]) + " " + astro::IsoDate(d.date) +
-               "  " + DayZoneLabel(clock, d) + "  " + StarText(d.stars) + "  rating " +
-               Fixed(d.score, 1) + " of 100\n";
+               "  " + DayZoneLabel(clock, d) + "  " + StarText(d.stars) + "  " +
+               LevelText(d.rating) + "\n";
+        out += "  Rating           " + RatingLine(d) + "\n";
+        out += "  Why              " + ReasonsLine(d) + "\n";
         out += "  Sun              rise " + Clock(clock, d.sunrise) + "   set " +
                Clock(clock, d.sunset) + "   day length " + Minutes(d.DayLengthMinutes()) + "\n";
         out += "  Shooting light   " + Clock(clock, d.shootingStart) + " to " +
@@ -190,14 +300,7 @@ std::string TimesText(const ForecastPlace& place, const std::vector<DayForecast>
         out += "  Phase            " + std::string(PhaseName(d.phase)) + ", " +
                Fixed(d.illuminated, 1) + " % illuminated (Moon % " + Fixed(d.moonPercent, 1) +
                ")\n";
-        std::string best = kDash;
-        if (!d.best.empty()) {
-            best = Joined(d.best, "   ", [&](const BestWindow& w) {
-                return platform::ClockMinute(clock, w.peak) + " (" + Span(clock, w.start, w.end) +
-                       ")";
-            });
-        }
-        out += "  Best times       " + best + "\n";
+        out += "  Best times       " + BestTimesLine(clock, d) + "\n";
         if (d.tideStation) {
             std::string tides = kDash;
             if (!d.tides.empty()) {
@@ -210,53 +313,75 @@ std::string TimesText(const ForecastPlace& place, const std::vector<DayForecast>
         }
     }
     out +=
-        "\nMajor periods: 2 hours around the Moon overhead and underfoot; minor periods: 1 hour\n"
-        "around moonrise and moonset. Shooting light: 30 minutes before sunrise to 30 minutes\n"
-        "after sunset, the usual legal hours; check your state's rules. Best times: the peaks\n"
-        "of the chart's activity curve, with the span above 80 % of each peak.\n";
+        "\nStars rank the day among the 31 days around it here: the top 10 % get 4, the next\n"
+        "25 % 3, the next 40 % 2. The score is the day's mean of the chart's activity curve,\n"
+        "also as a share of the year's best day here. Major periods: 2 hours around the Moon\n"
+        "overhead and underfoot; minor periods: 1 hour around moonrise and moonset. Shooting\n"
+        "light: 30 minutes before sunrise to 30 minutes after sunset, the usual legal hours;\n"
+        "check your state's rules. Best times: the peaks of the activity curve in clock order,\n"
+        "each with its peak on the chart's Best scale and the span above 80 % of it.\n";
     return out;
 }
 
 std::string TimesCsv(const std::vector<DayForecast>& days,
                      const platform::LocalTimeConversion& clock) {
-    std::string out =
-        "date,zone,sunrise,sunset,dayLength,shootingLightStart,shootingLightEnd,moonrise,moonset,"
-        "moonOverhead,moonUnderfoot,majors,minors,phase,illuminated,moonPercent,moonNearness,"
-        "score,stars,best,bestPeaks,tides\n";
+    std::string out = platform::CsvRecord({"date",
+                                           "zone",
+                                           "utcOffset",
+                                           "sunrise",
+                                           "sunset",
+                                           "dayLengthMinutes",
+                                           "shootingLightStart",
+                                           "shootingLightEnd",
+                                           "moonrise",
+                                           "moonset",
+                                           "moonOverhead",
+                                           "moonUnderfoot",
+                                           "majors",
+                                           "minors",
+                                           "phase",
+                                           "elongation",
+                                           "illuminated",
+                                           "moonPercent",
+                                           "moonNearness",
+                                           "ratingScore",
+                                           "ratingStars",
+                                           "best",
+                                           "tides"});
+    out.pop_back();  // the line end, after the rating's columns
+    out += "," + platform::CsvRecord(kRatingColumns);
     for (const DayForecast& d : days) {
         const std::optional<int> length = d.DayLengthMinutes();
-        out += astro::IsoDate(d.date) + "," + DayZoneLabel(clock, d) + "," +
-               IsoOrEmpty(clock, d.sunrise) + "," + IsoOrEmpty(clock, d.sunset) + "," +
-               (length ? Minutes(length) : "") + "," + IsoOrEmpty(clock, d.shootingStart) + "," +
-               IsoOrEmpty(clock, d.shootingEnd) + "," + IsoOrEmpty(clock, d.moonrise) + "," +
-               IsoOrEmpty(clock, d.moonset) + ",";
-        out += Joined(d.moonOverhead, ";",
-                      [&](std::int64_t t) { return platform::IsoLocalMinute(clock, t); }) +
-               ",";
-        out += Joined(d.moonUnderfoot, ";",
-                      [&](std::int64_t t) { return platform::IsoLocalMinute(clock, t); }) +
-               ",";
-        out += PeriodsCsv(clock, d.majors) + "," + PeriodsCsv(clock, d.minors) + ",";
-        out += std::string(PhaseName(d.phase)) + "," + Fixed(d.illuminated, 1) + "," +
-               Fixed(d.moonPercent, 1) + "," + Fixed(d.moonNearness, 3) + "," + Fixed(d.score, 1) +
-               "," + std::to_string(d.stars) + ",";
-        out += Joined(d.best, ";",
-                      [&](const BestWindow& w) {
-                          return platform::IsoLocalMinute(clock, w.start) + "/" +
-                                 platform::IsoLocalMinute(clock, w.end);
-                      }) +
-               ",";
-        out +=
-            Joined(d.best, ";",
-                   [&](const BestWindow& w) { return platform::IsoLocalMinute(clock, w.peak); }) +
-            ",";
-        out += Joined(d.tides, ";",
-                      [&](const TideExtreme& x) {
-                          return std::string(Kind(x)) + " " +
-                                 platform::IsoLocalMinute(clock, x.time) + " " +
-                                 Fixed(x.heightFeet, 2);
-                      }) +
-               "\n";
+        out += platform::CsvRecord(WithRating(
+            {astro::IsoDate(d.date),
+             DayZoneLabel(clock, d),
+             DayOffsetLabel(clock, d),
+             IsoOrEmpty(clock, d.sunrise),
+             IsoOrEmpty(clock, d.sunset),
+             length ? std::to_string(*length) : "",
+             IsoOrEmpty(clock, d.shootingStart),
+             IsoOrEmpty(clock, d.shootingEnd),
+             IsoOrEmpty(clock, d.moonrise),
+             IsoOrEmpty(clock, d.moonset),
+             TimesCsvList(clock, d.moonOverhead),
+             TimesCsvList(clock, d.moonUnderfoot),
+             PeriodsCsv(clock, d.majors),
+             PeriodsCsv(clock, d.minors),
+             std::string(PhaseName(d.phase)),
+             Fixed(d.elongation, 1),
+             Fixed(d.illuminated, 1),
+             Fixed(d.moonPercent, 1),
+             Fixed(d.moonNearness, 3),
+             Fixed(d.score, 1),
+             std::to_string(d.stars),
+             Joined(d.best, ";",
+                    [&](const BestWindow& w) {
+                        return platform::IsoLocalMinute(clock, w.peak) + "/" +
+                               platform::IsoLocalMinute(clock, w.start) + "/" +
+                               platform::IsoLocalMinute(clock, w.end) + "/" + Fixed(w.score, 1);
+                    }),
+             TidesCsv(clock, d.tides)},
+            RatingFields(d)));
     }
     return out;
 }
@@ -270,6 +395,7 @@ std::string TimesJson(const ForecastPlace& place, const std::vector<DayForecast>
         const std::optional<int> length = d.DayLengthMinutes();
         out += "{\"date\":\"" + astro::IsoDate(d.date) +
                "\",\"zone\":" + platform::JsonQuoted(DayZoneLabel(clock, d)) +
+               ",\"utcOffset\":" + platform::JsonQuoted(DayOffsetLabel(clock, d)) +
                ",\"sunrise\":" + IsoJson(clock, d.sunrise) +
                ",\"sunset\":" + IsoJson(clock, d.sunset) +
                ",\"dayLengthMinutes\":" + (length ? std::to_string(*length) : "null") +
@@ -285,7 +411,7 @@ std::string TimesJson(const ForecastPlace& place, const std::vector<DayForecast>
                ",\"illuminated\":" + Fixed(d.illuminated, 1) +
                ",\"moonPercent\":" + Fixed(d.moonPercent, 1) +
                ",\"moonNearness\":" + Fixed(d.moonNearness, 3) + ",\"rating\":" + RatingJson(d) +
-               ",\"best\":[";
+               ",\"reasons\":" + ReasonsJson(d) + ",\"best\":[";
         out += Joined(d.best, ",", [&](const BestWindow& w) {
             return "{\"peak\":" + IsoJson(clock, w.peak) + ",\"start\":" + IsoJson(clock, w.start) +
                    ",\"end\":" + IsoJson(clock, w.end) + ",\"score\":" + Fixed(w.score, 1) + "}";
@@ -328,20 +454,25 @@ std::string MonthText(const ForecastPlace& place, int year, int month,
         if (!row.empty()) out += row + "\n";
     }
     out +=
-        "\n\u2605 to \u2605\u2605\u2605\u2605: the day's rating. Phase: N new, C waxing crescent, "
-        "Q first quarter,\nG waxing gibbous, F full, g waning gibbous, q last quarter, c waning "
-        "crescent.\n";
+        "\n\u2605 to \u2605\u2605\u2605\u2605: the day's rank among the 31 days around it. Phase: "
+        "N new,\nC waxing crescent, Q first quarter, G waxing gibbous, F full, g waning gibbous,\n"
+        "q last quarter, c waning crescent.\n";
     return out;
 }
 
 std::string MonthCsv(const std::vector<DayForecast>& days,
                      const platform::LocalTimeConversion& clock) {
-    std::string out = "date,score,stars,phase,illuminated,moonPercent,sunrise,sunset,majors\n";
+    std::string out = platform::CsvRecord(
+        WithRating({"date", "ratingScore", "ratingStars", "phase", "illuminated", "moonPercent",
+                    "sunrise", "sunset", "majors"},
+                   kRatingColumns));
     for (const DayForecast& d : days) {
-        out += astro::IsoDate(d.date) + "," + Fixed(d.score, 1) + "," + std::to_string(d.stars) +
-               "," + std::string(PhaseName(d.phase)) + "," + Fixed(d.illuminated, 1) + "," +
-               Fixed(d.moonPercent, 1) + "," + IsoOrEmpty(clock, d.sunrise) + "," +
-               IsoOrEmpty(clock, d.sunset) + "," + PeriodsCsv(clock, d.majors) + "\n";
+        out += platform::CsvRecord(
+            WithRating({astro::IsoDate(d.date), Fixed(d.score, 1), std::to_string(d.stars),
+                        std::string(PhaseName(d.phase)), Fixed(d.illuminated, 1),
+                        Fixed(d.moonPercent, 1), IsoOrEmpty(clock, d.sunrise),
+                        IsoOrEmpty(clock, d.sunset), PeriodsCsv(clock, d.majors)},
+                       RatingFields(d)));
     }
     return out;
 }
@@ -358,12 +489,13 @@ std::string MonthJson(const ForecastPlace& place, int year, int month,
                ",\"moonPercent\":" + Fixed(d.moonPercent, 1) +
                ",\"sunrise\":" + IsoJson(clock, d.sunrise) +
                ",\"sunset\":" + IsoJson(clock, d.sunset) +
-               ",\"majors\":" + PeriodsJson(clock, d.majors) + "}";
+               ",\"majors\":" + PeriodsJson(clock, d.majors) + ",\"reasons\":" + ReasonsJson(d) +
+               "}";
     });
     return out + "]}\n";
 }
 
-TideDaysResult ComputeTideDays(const ForecastPlace& place, const astro::CivilDate& first,
+TideDaysResult ComputeTideDays(const ForecastPlace& place, const platform::CivilDate& first,
                                int dayCount, const platform::LocalTimeConversion& localTime) {
     TideDaysResult result;
     if (place.station == nullptr) {
@@ -375,7 +507,7 @@ TideDaysResult ComputeTideDays(const ForecastPlace& place, const astro::CivilDat
         return result;
     }
     for (int n = 0; n < dayCount; ++n) {
-        const astro::CivilDate date = astro::AddDays(first, n);
+        const platform::CivilDate date = platform::AddDays(first, n);
         std::string why;
         std::optional<std::vector<TideExtreme>> extremes =
             DayTideExtremes({place.station, place.timeDifference, place.heightRatio}, date.year,
@@ -414,11 +546,12 @@ std::string TideExtremesText(const ForecastPlace& place, const std::vector<TideD
 
 std::string TideExtremesCsv(const std::vector<TideDay>& days,
                             const platform::LocalTimeConversion& clock) {
-    std::string out = "date,time,kind,heightFt\n";
+    std::string out = platform::CsvRecord({"date", "time", "kind", "heightFt"});
     for (const TideDay& day : days)
         for (const TideExtreme& x : day.extremes)
-            out += astro::IsoDate(day.date) + "," + platform::IsoLocalMinute(clock, x.time) + "," +
-                   Kind(x) + "," + Fixed(x.heightFeet, 2) + "\n";
+            out += platform::CsvRecord({astro::IsoDate(day.date),
+                                        platform::IsoLocalMinute(clock, x.time), Kind(x),
+                                        Fixed(x.heightFeet, 2)});
     return out;
 }
 
@@ -430,7 +563,8 @@ std::string TideExtremesJson(const ForecastPlace& place, const std::vector<TideD
         for (const TideExtreme& x : day.extremes) {
             if (!first) out += ",";
             first = false;
-            out += TideJson(clock, x);
+            out +=
+                "{\"date\":\"" + astro::IsoDate(day.date) + "\"," + TideJsonFields(clock, x) + "}";
         }
     return out + "]}\n";
 }

@@ -1,5 +1,6 @@
 #include "forecast/tide_extremes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -61,10 +62,8 @@ std::vector<TideExtreme> FindTideExtremes(const HarmonicTide& tide, int heightRa
                 }
             }
             const double turn = 0.5 * (lo + hi);
-            const auto at = static_cast<std::int64_t>(std::llround(turn));
-            if (at >= from && at < to) {
-                found.push_back({platform::RoundToMinute(at), r0 > 0.0,
-                                 tide.HeightAt(turn) * heightRatio / 100.0});
+            if (turn >= static_cast<double>(from) && turn < static_cast<double>(to)) {
+                found.push_back({turn, r0 > 0.0, tide.HeightAt(turn) * heightRatio / 100.0});
             }
         }
         t0 = t1;
@@ -75,7 +74,7 @@ std::vector<TideExtreme> FindTideExtremes(const HarmonicTide& tide, int heightRa
 
 std::optional<std::vector<TideExtreme>> DayTideExtremes(
     const TideDayRequest& request, int year, int month, int day,
-    const platform::LocalTimeConversion& localTime, std::string* error) {
+    const platform::LocalTimeConversion& localTime, std::string* error, double* rangeFeet) {
     auto fail = [error](std::string why) -> std::optional<std::vector<TideExtreme>> {
         if (error) *error = std::move(why);
         return std::nullopt;
@@ -92,6 +91,15 @@ std::optional<std::vector<TideExtreme>> DayTideExtremes(
     const platform::LocalDateTime next =
         platform::UtcDateTime((platform::DaysFromCivil(year, month, day) + 1) * 86400);
     const std::int64_t end = platform::LocalToUtc(localTime, next.year, next.month, next.day);
+    if (rangeFeet) {
+        double low = tide.HeightAt(static_cast<double>(start)), high = low;
+        for (std::int64_t t = start; t <= end; t += static_cast<std::int64_t>(kScanSeconds)) {
+            const double h = tide.HeightAt(static_cast<double>(t));
+            low = std::min(low, h);
+            high = std::max(high, h);
+        }
+        *rangeFeet = (high - low) * request.heightRatio / 100.0;
+    }
     return FindTideExtremes(tide, request.heightRatio, start, end);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/instant.h"
 #include "platform/local_time.h"
 #include "tides/tide_predictor.h"
 #include "tides/tide_station.h"
@@ -15,7 +16,7 @@
 namespace veruda::forecast {
 
 struct TideExtreme {
-    std::int64_t time = 0;  // seconds since 1970, rounded to the minute
+    platform::Instant time = 0;  // exact; the reports round it
     bool high = false;
     double heightFeet = 0.0;  // at the place: the reference height times the height ratio
 };
@@ -54,9 +55,11 @@ struct TideDayRequest {
 };
 
 // The high and low waters of one local day; an error text when the predictor has no tide
-// for it (the years 1901-2099 only).
+// for it (the years 1901-2099 only). With rangeFeet, the day's range of the height at the
+// place, from its six-minute heights.
 std::optional<std::vector<TideExtreme>> DayTideExtremes(
     const TideDayRequest& request, int year, int month, int day,
-    const platform::LocalTimeConversion& localTime, std::string* error = nullptr);
+    const platform::LocalTimeConversion& localTime, std::string* error = nullptr,
+    double* rangeFeet = nullptr);
 
 }  // namespace veruda::forecast
