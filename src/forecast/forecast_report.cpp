@@ -19,6 +19,8 @@ const char* const kMonths[] = {"January",   "February", "March",    "April",
                                "May",       "June",     "July",     "August",
                                "September", "October",  "November", "December"};
 constexpr const char* kDash = astro::kNoEventText;
+// A month grid's cell: " dd ", four star places, a blank and the phase letter.
+constexpr std::size_t kCellColumns = 10;
 
 int Weekday(const platform::CivilDate& date) {
     return static_cast<int>(
@@ -432,25 +434,23 @@ std::string MonthText(const ForecastPlace& place, int year, int month,
                       const std::vector<DayForecast>& days) {
     std::string out = PlaceLabel(place) + ": " + MonthTitle(year, month) +
                       ", day ratings and the Moon's phase\n\n";
-    out += "   Sun       Mon       Tue       Wed       Thu       Fri       Sat\n";
+    // Cells of kCellColumns columns: the day's number under the first letters of its weekday.
+    out += " Sun       Mon       Tue       Wed       Thu       Fri       Sat\n";
     if (!days.empty()) {
         int column = Weekday(days.front().date);
-        std::string row(static_cast<std::size_t>(column) * 10, ' ');
+        std::string row(static_cast<std::size_t>(column) * kCellColumns, ' ');
         for (const DayForecast& d : days) {
-            char cell[64];
-            std::snprintf(cell, sizeof cell, "%3d ", d.date.day);
+            char number[8];
+            std::snprintf(number, sizeof number, " %2d ", d.date.day % 100);
             std::string stars;
             for (int n = 0; n < 4; ++n) stars += n < d.stars ? "\u2605" : " ";
-            row += std::string(cell) + stars + " " + PhaseMark(d.phase);
+            row += std::string(number) + stars + " " + PhaseMark(d.phase);
             if (++column == 7) {
                 out += row + "\n";
                 row.clear();
                 column = 0;
-            } else {
-                row += " ";
             }
         }
-        while (!row.empty() && row.back() == ' ') row.pop_back();
         if (!row.empty()) out += row + "\n";
     }
     out +=
