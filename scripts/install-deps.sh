@@ -29,6 +29,8 @@ TEST_PACKAGES=(
     libbenchmark-dev
     tmux
     python3
+    python3-icalendar
+    calcurse
     clang
     libclang-rt-14-dev
     man-db
