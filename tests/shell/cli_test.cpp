@@ -160,8 +160,9 @@ TEST(CommandLine, WriteErrorsFail) {
 }
 
 TEST(CommandLine, PrintAndPngToAnyFileOrStandardOutput) {
-    const auto dir = std::filesystem::temp_directory_path() / "veruda-cli-test";
-    std::filesystem::create_directories(dir);
+    // A directory of its own: other runs of the tests share the temporary directory.
+    std::string pattern = (std::filesystem::temp_directory_path() / "veruda-cli-XXXXXX").string();
+    const std::filesystem::path dir = mkdtemp(pattern.data());
     const std::string prn = (dir / "chart.prn").string(), png = (dir / "chart.png").string();
     const std::vector<std::string> base{"--place", "Prattville", "--date", "06-21"};
     auto with = [&](std::vector<std::string> head, std::vector<std::string> tail) {
