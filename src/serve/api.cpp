@@ -53,7 +53,8 @@ platform::HttpResponse PlacesApi(const Call& call) {
     std::string json = "{\"places\":[";
     for (std::size_t i = 0; i < found.size(); ++i) {
         if (i) json += ',';
-        json += "{\"name\":" + platform::JsonQuoted(found[i].label) +
+        json += "{\"name\":" + platform::JsonQuoted(found[i].name) +
+                ",\"area\":" + platform::JsonQuoted(found[i].area) +
                 ",\"slug\":" + platform::JsonQuoted(found[i].slug) +
                 ",\"url\":" + platform::JsonQuoted(PlacePath(found[i].slug)) + "}";
     }

@@ -123,8 +123,7 @@ std::vector<Suggestion> Engine::SuggestionsOf(
     const std::vector<places::PlaceEntry>& entries) const {
     std::vector<Suggestion> out;
     for (const places::PlaceEntry& entry : entries)
-        out.push_back(
-            {LabelOf(entry) + ", " + platform::Cp437ToUtf8(entry.areaName), SlugOf(entry)});
+        out.push_back({LabelOf(entry), platform::Cp437ToUtf8(entry.areaName), SlugOf(entry)});
     return out;
 }
 

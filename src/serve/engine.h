@@ -41,8 +41,10 @@ struct WebPlace {
 };
 
 struct Suggestion {
-    std::string label;  // "Prattville, Autauga"
+    std::string name;  // UTF-8: "Prattville"
+    std::string area;  // "Autauga"
     std::string slug;
+    std::string Label() const { return name + ", " + area; }
 };
 
 // Why a request gets no answer: the HTTP status, a code for scripts, words for people, and

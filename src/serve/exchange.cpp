@@ -67,8 +67,8 @@ platform::HttpResponse ProblemPage(const Problem& problem) {
     if (!problem.suggestions.empty()) {
         body += "<p>Perhaps one of these:</p>\n<ul class=\"places\">\n";
         for (const Suggestion& s : problem.suggestions)
-            body += "<li><a href=\"" + HtmlEscape(PlacePath(s.slug)) + "\">" + HtmlEscape(s.label) +
-                    "</a></li>\n";
+            body += "<li><a href=\"" + HtmlEscape(PlacePath(s.slug)) + "\">" +
+                    HtmlEscape(s.Label()) + "</a></li>\n";
         body += "</ul>\n";
     }
     body += "</div>\n" + PlaceForm();
@@ -83,7 +83,7 @@ platform::HttpResponse ProblemJson(const Problem& problem) {
     for (std::size_t i = 0; i < problem.suggestions.size(); ++i) {
         const Suggestion& s = problem.suggestions[i];
         if (i) json += ',';
-        json += "{\"name\":" + platform::JsonQuoted(s.label) +
+        json += "{\"name\":" + platform::JsonQuoted(s.Label()) +
                 ",\"slug\":" + platform::JsonQuoted(s.slug) +
                 ",\"url\":" + platform::JsonQuoted(PlacePath(s.slug)) + "}";
     }

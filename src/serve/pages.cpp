@@ -198,18 +198,18 @@ platform::HttpResponse HomePage(const Call& call) {
         if (found.empty()) body += "<p>No place sounds like that.</p>\n";
         body += "<ul class=\"places\" id=\"search-results\">\n";
         for (const Suggestion& s : found)
-            body += "<li>" + Link(PlacePath(s.slug, IsoDay(call.today)), s.label) + "</li>\n";
+            body += "<li>" + Link(PlacePath(s.slug, IsoDay(call.today)), s.Label()) + "</li>\n";
         body += "</ul>\n";
     }
     body += "<h2>Tide stations</h2>\n<ul class=\"places\">\n";
     for (const Suggestion& s : call.engine.Stations())
-        body += "<li>" + Link(PlacePath(s.slug, IsoDay(call.today)), s.label) + "</li>\n";
+        body += "<li>" + Link(PlacePath(s.slug, IsoDay(call.today)), s.Label()) + "</li>\n";
     body += "</ul>\n";
     const std::vector<Suggestion> own = call.engine.OwnPlaces();
     if (!own.empty()) {
         body += "<h2>Your own places</h2>\n<ul class=\"places\" id=\"own-places\">\n";
         for (const Suggestion& s : own)
-            body += "<li>" + Link(PlacePath(s.slug, IsoDay(call.today)), s.label) + "</li>\n";
+            body += "<li>" + Link(PlacePath(s.slug, IsoDay(call.today)), s.Label()) + "</li>\n";
         body += "</ul>\n";
     }
     body +=

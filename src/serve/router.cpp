@@ -80,7 +80,8 @@ std::string Router::LogLine(const platform::HttpRequest& request,
 
 HttpResponse Router::Handle(const platform::HttpRequest& request) const {
     const Target target = ParseTarget(request.target);
-    const bool api = target.ok && target.segments.size() >= 1 && target.segments[0] == "api";
+    // A refused target still gets its answer in the form its caller reads.
+    const bool api = request.target.rfind("/api/", 0) == 0;
     const Answer answer{api};
     if (request.method != "GET" && request.method != "HEAD") {
         HttpResponse r = answer.Fail(405, "bad-method", "only GET and HEAD are answered here");

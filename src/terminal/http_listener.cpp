@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 
@@ -57,38 +59,44 @@ bool ServeHttp(const ListenOptions& options, const platform::HttpService& servic
     server.set_write_timeout(5);
     server.set_tcp_nodelay(true);
 
+    // Every answer is logged once it is sent, the library's own refusals (an overlong target,
+    // a malformed request line, a body over the limit) too; the service's time rides in the
+    // standard Server-Timing header.
     std::mutex logLock;
-    auto writeLog = [&](const std::string& line) {
+    server.set_logger([&](const httplib::Request& in, const httplib::Response& out) {
+        long micros = 0;
+        const std::string timing = out.get_header_value("Server-Timing");
+        if (const std::size_t at = timing.find("dur="); at != std::string::npos)
+            micros = std::lround(std::atof(timing.c_str() + at + 4) * 1000.0);
+        const platform::HttpResponse response{out.status, "", {}, out.body};
+        const std::string line = service.LogLine(ToRequest(in), response, micros);
         const std::lock_guard<std::mutex> lock(logLock);
         std::fputs(line.c_str(), log);
         std::fputc('\n', log);
         std::fflush(log);
-    };
+    });
     const std::size_t maxHeaders = options.maxHeaders;
     server.set_pre_routing_handler([&](const httplib::Request& in, httplib::Response& out) {
         const auto started = std::chrono::steady_clock::now();
-        const platform::HttpRequest request = ToRequest(in);
         platform::HttpResponse response;
         if (in.headers.size() > maxHeaders) {
             response = {431, "text/plain; charset=utf-8", {}, "too many header fields\n"};
         } else {
-            response = service.Handle(request);
+            response = service.Handle(ToRequest(in));
         }
         FromResponse(response, out);
-        const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(
-                                std::chrono::steady_clock::now() - started)
-                                .count();
-        writeLog(service.LogLine(request, response, static_cast<long>(micros)));
+        const double millis =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+                .count();
+        char timing[48];
+        std::snprintf(timing, sizeof timing, "app;dur=%.3f", millis);
+        out.set_header("Server-Timing", timing);
         return httplib::Server::HandlerResponse::Handled;
     });
-    // What the library refuses before the router sees it (an overlong target, a malformed
-    // request line, a body over the limit) is logged too, with the library's status.
-    server.set_error_handler([&](const httplib::Request& in, httplib::Response& out) {
-        if (!out.body.empty()) return;
-        out.set_content("the request was refused (" + std::to_string(out.status) + ")\n",
-                        "text/plain; charset=utf-8");
-        platform::HttpResponse response{out.status, "text/plain", {}, out.body};
-        writeLog(service.LogLine(ToRequest(in), response, 0));
+    server.set_error_handler([](const httplib::Request&, httplib::Response& out) {
+        if (out.body.empty())
+            out.set_content("the request was refused (" + std::to_string(out.status) + ")\n",
+                            "text/plain; charset=utf-8");
     });
 
     int port = options.port;
