@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         else
             args.back().push_back(static_cast<char>(data[i]));
     }
-    const platform::CalendarDate today{2026, 11, 23};
+    const platform::CivilDate today{2026, 11, 23};
     shell::CommandLine cli({Null(), Null(), today});
     shell::AddAllCommands(cli);
     // CLI11 takes the arguments last first.
@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(year >= 1901 && year <= 2099);
     else
         Check(!error.empty());
-    shell::ForecastDay day;
+    platform::CivilDate day;
     error.clear();
     if (shell::ResolveForecastDay(context, day, error)) {
         Check(day.year >= 1901 && day.year <= 2099 && day.month >= 0 && day.month <= 11);

@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const serve::Router router(
         engine,
         [] {
-            return astro::CivilDate{2027, 2, 14};
+            return platform::CivilDate{2027, 2, 14};
         },
         serve::RouterOptions{0});
     FuzzedDataProvider input(data, size);

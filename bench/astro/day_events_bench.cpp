@@ -16,7 +16,7 @@ void BM_ComputeDayEvents(benchmark::State& state) {
     AstroCaches caches;
     int month = 0;
     for (auto _ : state) {
-        auto events = ComputeDayEvents(kPlace, month, 15, clock, caches);
+        auto events = ComputeDayEvents(kPlace, {1994, month, 15}, clock, caches);
         benchmark::DoNotOptimize(events);
         month = (month + 1) % 12;
     }
@@ -29,7 +29,7 @@ void BM_ComputeDayEventsSystemClock(benchmark::State& state) {
     AstroCaches caches;
     int month = 0;
     for (auto _ : state) {
-        auto events = ComputeDayEvents(kPlace, month, 15, clock, caches);
+        auto events = ComputeDayEvents(kPlace, {1994, month, 15}, clock, caches);
         benchmark::DoNotOptimize(events);
         month = (month + 1) % 12;
     }

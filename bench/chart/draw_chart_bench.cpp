@@ -22,7 +22,7 @@ void DrawChart(benchmark::State& state, const char* placeName) {
     }
     locations.selection = p.selection;
     locations.LoadCurrentPlace();
-    calendar::DateState dates;
+    calendar::DateState dates{1994};
     dates.date = {5, 21, dates.FirstWeekday(5)};
     platform::UsRuleLocalTime localTime(6, true);
     astro::AstroCaches caches;

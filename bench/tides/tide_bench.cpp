@@ -12,7 +12,7 @@ void BM_ChartTide1994(benchmark::State& state) {
     const veruda::tides::TideStation& station = veruda::tides::MobileRiverStation();
     for (auto _ : state) {
         TidePredictor tide;
-        tide.PrepareTide(station, -139, 5, 21);
+        tide.PrepareTide(station, -139, 5, 21, 1994);
         float sum = 0;
         for (int i = 0; i < veruda::calendar::kChartSteps; ++i) sum += tide.NextTideHeight();
         benchmark::DoNotOptimize(sum);

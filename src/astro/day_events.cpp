@@ -18,19 +18,14 @@ bool DegreesMinutesWithin(int value, int maxDegrees) {
 }
 }  // namespace
 
-CivilDate AddDays(const CivilDate& date, int days) {
-    std::int64_t serial = platform::DaysFromCivil(date.year, date.month, date.day) + days;
-    platform::LocalDateTime t = platform::UtcDateTime(serial * 86400);
-    return {t.year, t.month, t.day};
-}
-
 bool IsDaylightTime(const platform::LocalTimeConversion& localTime, const CivilDate& date) {
     std::int64_t midnight =
         platform::DaysFromCivil(date.year, date.month, date.day) * 86400 + localTime.OffsetWest();
     return localTime.ToLocal(midnight).daylight;
 }
 
-EventsInputError CheckEventsInput(const PlaceCoordinates& place, int month, int day, int year) {
+EventsInputError CheckEventsInput(const PlaceCoordinates& place, const CivilDate& date) {
+    const int year = date.year, month = date.month, day = date.day;
     if (year < 1583 || year > 9999) return EventsInputError::kYear;
     if (month < 0 || month > 11) return EventsInputError::kMonth;
     if (day < 1 || day > platform::DaysInMonth(year, month)) return EventsInputError::kDay;
@@ -60,11 +55,11 @@ const char* DescribeEventsInputError(EventsInputError error) {
     return "unknown error";
 }
 
-std::optional<DayEvents> ComputeDayEvents(const PlaceCoordinates& place, int month, int day,
+std::optional<DayEvents> ComputeDayEvents(const PlaceCoordinates& place, const CivilDate& date,
                                           const platform::LocalTimeConversion& localTime,
-                                          AstroCaches& caches, const ProgressCallback& progress,
-                                          int year) {
-    if (CheckEventsInput(place, month, day, year) != EventsInputError::kNone) return std::nullopt;
+                                          AstroCaches& caches, const ProgressCallback& progress) {
+    const int year = date.year, month = date.month, day = date.day;
+    if (CheckEventsInput(place, date) != EventsInputError::kNone) return std::nullopt;
 
     Observer observer;
     observer.latitude = DdmmToDegrees(place.latitude) * std::numbers::pi / 180.0;

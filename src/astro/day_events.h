@@ -7,13 +7,9 @@
 
 #include "astro/astro_caches.h"
 #include "astro/progress.h"
-#include "platform/forecast_year.h"
 #include "platform/local_time.h"
 
 namespace veruda::astro {
-
-// The year of the predictions unless the caller names another.
-using platform::kDefaultForecastYear;
 
 struct DayEntry {
     // Hours after local midnight of the entry's day, local clock time (daylight time when in
@@ -47,14 +43,9 @@ struct PlaceCoordinates {
     int timeZone = 0;
 };
 
-struct CivilDate {
-    int year = kDefaultForecastYear;
-    int month = 0;  // 0 = January
-    int day = 1;
-};
-
-// The date a number of days after (or before) another, across months and years.
-CivilDate AddDays(const CivilDate& date, int days);
+// The program's one date type and its day arithmetic, named here for the engine's callers.
+using platform::AddDays;
+using platform::CivilDate;
 
 // Whether daylight time is in force at local standard midnight at the start of the date.
 bool IsDaylightTime(const platform::LocalTimeConversion& localTime, const CivilDate& date);
@@ -69,8 +60,7 @@ enum class EventsInputError {
     kTimeZone,   // outside 9 hours east (-9) to 14 hours west, where local noon stays on its day
 };
 
-EventsInputError CheckEventsInput(const PlaceCoordinates& place, int month, int day,
-                                  int year = kDefaultForecastYear);
+EventsInputError CheckEventsInput(const PlaceCoordinates& place, const CivilDate& date);
 
 // A short English description of the error, for messages.
 const char* DescribeEventsInputError(EventsInputError error);
@@ -79,10 +69,9 @@ const char* DescribeEventsInputError(EventsInputError error);
 // comes from localTime; the zone is switched into daylight time at most once and back at most
 // once over the four days, in that order. progress is called while the searches work and may
 // throw. Input that CheckEventsInput refuses gives no result.
-std::optional<DayEvents> ComputeDayEvents(const PlaceCoordinates& place, int month, int day,
+std::optional<DayEvents> ComputeDayEvents(const PlaceCoordinates& place, const CivilDate& date,
                                           const platform::LocalTimeConversion& localTime,
                                           AstroCaches& caches,
-                                          const ProgressCallback& progress = {},
-                                          int year = kDefaultForecastYear);
+                                          const ProgressCallback& progress = {});
 
 }  // namespace veruda::astro

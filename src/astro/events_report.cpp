@@ -4,8 +4,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "astro/format_hour_minute.h"
+#include "platform/csv.h"
+#include "platform/place_fields.h"
 #include "platform/text_codec.h"
 
 namespace veruda::astro {
@@ -68,9 +71,9 @@ std::array<platform::LocalDateTime, 4> DayZones(const CivilDate& forecast,
 std::string PlaceJson(const EventsPlace& place) {
     const PlaceCoordinates& c = place.coordinates;
     return "{\"name\":" + platform::JsonQuoted(platform::Cp437ToUtf8(place.name)) +
-           ",\"latitude\":" + std::to_string(c.latitude) +
-           ",\"longitude\":" + std::to_string(c.longitude) +
-           ",\"timeZone\":" + std::to_string(c.timeZone) + "}";
+           ",\"latitude\":" + platform::LatitudeDegreesText(c.latitude) +
+           ",\"longitude\":" + platform::LongitudeDegreesText(c.longitude) + ",\"timeZone\":\"" +
+           platform::ZoneNameOf(c.timeZone) + "\"}";
 }
 
 std::string EventsText(const EventsPlace& place, const CivilDate& forecast, const DayEvents& events,
@@ -100,15 +103,24 @@ std::string EventsText(const EventsPlace& place, const CivilDate& forecast, cons
     return out;
 }
 
-std::string EventsCsv(const CivilDate& forecast, const DayEvents& events) {
-    std::string out = "date,sunrise,sunset,moonrise,moonset,moonPercent,moonNearness\n";
+std::string EventsCsv(const CivilDate& forecast, const DayEvents& events,
+                      const platform::LocalTimeConversion* localTime) {
+    std::array<platform::LocalDateTime, 4> zones;
+    if (localTime) zones = DayZones(forecast, *localTime);
+    std::vector<std::string> header = {"date",    "sunrise",     "sunset",      "moonrise",
+                                       "moonset", "moonPercent", "moonNearness"};
+    if (localTime) header.insert(header.end(), {"zone", "utcOffset"});
+    std::string out = platform::CsvRecord(header);
     for (int i = 0; i < 4; ++i) {
         const DayEntry& e = events.days[i];
-        out += IsoDate(AddDays(forecast, i - 1)) + "," + HoursOr(e.sunrise, e.sunriseFound, "") +
-               "," + HoursOr(e.sunset, e.sunsetFound, "") + "," +
-               HoursOr(e.moonrise, e.moonriseFound, "") + "," +
-               HoursOr(e.moonset, e.moonsetFound, "") + "," + RoundTripNumber(e.moonPercent) + "," +
-               RoundTripNumber(e.moonNearness) + "\n";
+        std::vector<std::string> row = {
+            IsoDate(AddDays(forecast, i - 1)),      HoursOr(e.sunrise, e.sunriseFound, ""),
+            HoursOr(e.sunset, e.sunsetFound, ""),   HoursOr(e.moonrise, e.moonriseFound, ""),
+            HoursOr(e.moonset, e.moonsetFound, ""), RoundTripNumber(e.moonPercent),
+            RoundTripNumber(e.moonNearness)};
+        if (localTime)
+            row.insert(row.end(), {zones[i].zone, platform::UtcOffsetText(zones[i].utcOffset)});
+        out += platform::CsvRecord(row);
     }
     return out;
 }

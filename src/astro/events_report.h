@@ -3,9 +3,9 @@
 // The command line parses its options and calls, for example:
 //
 //   veruda::astro::EventsPlace place{"Montgomery", {3228, 8628, 6}};
-//   veruda::astro::CivilDate date{2026, 5, 21};  // June 21
+//   veruda::platform::CivilDate date{2026, 5, 21};  // June 21
 //   veruda::astro::AstroCaches caches;
-//   veruda::terminal::ZoneLocalTime localTime(place.coordinates.timeZone);
+//   veruda::platform::ZoneLocalTime localTime(place.coordinates.timeZone);
 //   auto events = veruda::astro::ComputeDayEvents(place.coordinates, date.month, date.day,
 //                                                 localTime, caches, {}, date.year);
 //   if (!events) { /* CheckEventsInput tells why */ }
@@ -51,8 +51,9 @@ std::string EventsText(const EventsPlace& place, const CivilDate& forecast, cons
                        const platform::LocalTimeConversion* localTime = nullptr);
 
 // A header line and one row a day: date, sunrise, sunset, moonrise, moonset, moonPercent,
-// moonNearness.
-std::string EventsCsv(const CivilDate& forecast, const DayEvents& events);
+// moonNearness, and with a local time the zone and utcOffset, as the JSON's days have them.
+std::string EventsCsv(const CivilDate& forecast, const DayEvents& events,
+                      const platform::LocalTimeConversion* localTime = nullptr);
 
 // {"place":{"name":...,"latitude":...,"longitude":...,"timeZone":...},"forecastDate":...,
 //  "days":[{"date":...,"sunrise":...,...,"moonNearness":...}, four entries]} on one line;

@@ -18,7 +18,7 @@ void DateState::AdjustFebruary() {
 }
 
 void DateState::TakeTodaysDate(platform::Clock& clock) {
-    const platform::CalendarDate today = clock.Today();
+    const platform::CivilDate today = clock.Today();
     date.month = today.month;
     date.day = today.day;
     UpdateFirstWeekday();

@@ -20,7 +20,7 @@ const std::array<std::string, 12>& MonthNames();
 
 class DateState {
   public:
-    explicit DateState(int forecastYear = kDefaultForecastYear);
+    explicit DateState(int forecastYear);
 
     int ForecastYear() const { return year_; }
     const std::array<int, 12>& MonthDays() const { return monthDays_; }

@@ -69,7 +69,7 @@ void ChartScreen::DrawChartFrame() {
     if (!state_.reuseDayEvents) {
         const astro::PlaceCoordinates where{place.latitude, place.longitude, place.timeZone};
         std::optional<astro::DayEvents> computed = astro::ComputeDayEvents(
-            where, month, day, localTime, inputs_.caches, [this] { ToggleWorking(); }, year);
+            where, {year, month, day}, localTime, inputs_.caches, [this] { ToggleWorking(); });
         // Input the engine refuses (a special place with impossible values) draws a chart
         // without Sun and Moon events rather than none.
         events_ = computed ? *computed : astro::DayEvents{};

@@ -2,6 +2,7 @@
 // the other display mode, "P" to print, anything else to leave.
 #include <algorithm>
 
+#include "calendar/chart_time.h"
 #include "chart/chart_screen.h"
 #include "chart/status_text.h"
 #include "textui/key_reader.h"
@@ -10,15 +11,20 @@ namespace veruda::chart {
 
 namespace {
 constexpr int kPrintedMessageTime = 1500;  // ms
+// The year whose charts are the 1994 edition's, exactly.
+constexpr int kOriginalEditionYear = 1994;
 }  // namespace
 
 bool ChartScreen::ChartKeyLoop() {
     graphics_.setwritemode(bgi::XorPut);
     graphics_.setcolor(bgi::White);
-    // The cursor starts at the last column without a line; the first move draws it without
-    // removing one, so no line is left behind at column 638.
-    cursorX_ = kLastStep;
+    // The 1994 edition starts the cursor at the last column without a line, and the first
+    // move draws it without removing one, so no line is left behind at column 638. The
+    // current edition shows the cursor and its clock text with the chart.
+    cursorX_ = activity::kLastStep;
     cursorDrawn_ = false;
+    if (inputs_.dates.ForecastYear() != kOriginalEditionYear)
+        MoveCursor(CursorStartColumn() - cursorX_);
     if (devices_.mouseDriver) {
         int dx = 0, dy = 0;
         devices_.mouseDriver->ReadMotion(dx, dy);
@@ -45,13 +51,13 @@ bool ChartScreen::ChartKeyLoop() {
                         if (cursorX_ > 1) MoveCursor(-1);
                         break;
                     case textui::kRightKey:
-                        if (cursorX_ < kLastStep) MoveCursor(1);
+                        if (cursorX_ < activity::kLastStep) MoveCursor(1);
                         break;
                     case textui::kCtrlLeft:
                         if (cursorX_ > 11) MoveCursor(-10);
                         break;
                     case textui::kCtrlRight:
-                        if (cursorX_ < kLastStep - 10) MoveCursor(10);
+                        if (cursorX_ < activity::kLastStep - 10) MoveCursor(10);
                         break;
                     default:
                         done = true;
@@ -76,7 +82,7 @@ int ChartScreen::MouseColumnsToMove(const textui::MouseEvent& mouse, int motion)
     // column of the chart: a cell of motion then moves it by the columns the cell covers.
     int x = 0, y = 0;
     if (devices_.display.FramePoint(mouse.x, mouse.y, x, y))
-        return std::clamp(x, 1, static_cast<int>(kLastStep)) - cursorX_;
+        return std::clamp(x, 1, static_cast<int>(activity::kLastStep)) - cursorX_;
     return motion;  // the driver's motion count, without limit
 }
 
@@ -85,6 +91,12 @@ void ChartScreen::SwitchDisplayMode() {
     graphics_.cleardevice();
     state_.reuseDayEvents = true;
     graphics_.setwritemode(bgi::CopyPut);
+}
+
+int ChartScreen::CursorStartColumn() const {
+    // Noon (local standard time) of the forecast day: 20 hours after the chart's start.
+    constexpr int kNoon = 1 + 20 * 3600 / calendar::kStepSeconds;
+    return std::clamp(kNoon, 1, activity::kLastStep - 1);
 }
 
 void ChartScreen::MoveCursor(int d) {
@@ -98,7 +110,7 @@ void ChartScreen::MoveCursor(int d) {
 }
 
 void ChartScreen::ShowCursorTime() {
-    if (cursorX_ > 0 && cursorX_ < kLastStep &&
+    if (cursorX_ > 0 && cursorX_ < activity::kLastStep &&
         static_cast<std::size_t>(cursorX_) <= clockTexts_.size())
         graphics_.outtextxy(state_.maxX - 34, 18, ClockText(cursorX_));
 }

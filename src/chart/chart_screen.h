@@ -15,16 +15,16 @@
 #include <string_view>
 #include <vector>
 
+#include "activity/activity_curve.h"
+#include "activity/smooth_curve.h"
 #include "astro/astro_caches.h"
 #include "astro/day_events.h"
 #include "bgi/graphics.h"
 #include "calendar/forecast_date.h"
-#include "chart/activity_curve.h"
 #include "chart/chart_errors.h"
 #include "chart/chart_layout.h"
 #include "chart/chart_printer.h"
 #include "chart/display_mode.h"
-#include "chart/smooth_curve.h"
 #include "places/current_place.h"
 #include "platform/devices.h"
 #include "platform/graphics_display.h"
@@ -109,9 +109,9 @@ class ChartScreen {
     const ChartLayout& Layout() const { return LayoutFor(state_.screenClass); }
     const astro::DayEvents& Events() const { return events_; }
     // The curve as drawn (smoothed, in pixels) and as summed before smoothing.
-    const ActivityCurve& Curve() const { return curve_; }
-    const ActivityCurve& RawCurve() const { return rawCurve_; }
-    const CurveSmoother& Smoother() const { return smoother_; }
+    const activity::ActivityCurve& Curve() const { return curve_; }
+    const activity::ActivityCurve& RawCurve() const { return rawCurve_; }
+    const activity::CurveSmoother& Smoother() const { return smoother_; }
     const std::array<std::string, 4>& DayLabels() const { return dayLabels_; }
     // Clock text of column x (1..638) of the current drawing.
     const std::string& ClockText(int x) const {
@@ -131,7 +131,7 @@ class ChartScreen {
 
     // The 638 steps of the time loop: the curve's walk, and what each step draws.
     void RunTimeLoop();
-    void DrawTideStep(int i, const CurveStep& step);
+    void DrawTideStep(int i, const activity::CurveStep& step);
     void DrawTideShading(int i, int tideY);
     void DrawExtremeMark(int column);
     void DrawHourMark(int i, int hour, int dayIndex);
@@ -143,6 +143,9 @@ class ChartScreen {
     void DrawSpeciesLegend();
     void DrawFinalCurve();
 
+    // The column the cursor starts at in the current edition (1..637, where a clock text
+    // shows).
+    int CursorStartColumn() const;
     void MoveCursor(int d);
     int MouseColumnsToMove(const textui::MouseEvent& mouse, int motion) const;
     void ShowCursorTime();
@@ -157,9 +160,9 @@ class ChartScreen {
 
     astro::DayEvents events_{};
     tides::TidePredictor tide_;
-    ActivityCurve curve_{};
-    ActivityCurve rawCurve_{};
-    CurveSmoother smoother_;
+    activity::ActivityCurve curve_{};
+    activity::ActivityCurve rawCurve_{};
+    activity::CurveSmoother smoother_;
     std::vector<std::string> clockTexts_;
     std::array<std::string, 4> dayLabels_;
 
@@ -169,7 +172,7 @@ class ChartScreen {
     float heightRatio_ = 100.0f;
     std::int64_t chartStart_ = 0;  // S
 
-    int cursorX_ = kLastStep;
+    int cursorX_ = activity::kLastStep;
     bool cursorDrawn_ = false;
 };
 

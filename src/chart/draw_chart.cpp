@@ -11,7 +11,7 @@ namespace veruda::chart {
 void ChartScreen::DrawPrediction() {
     DrawChartFrame();
 
-    clockTexts_.assign(kCurveColumns, std::string());
+    clockTexts_.assign(activity::kCurveColumns, std::string());
     const ChartLayout& layout = Layout();
     graphics_.setcolor(bgi::Yellow);
     graphics_.outtextxy(58, layout.moonLabelY, "MOON");
@@ -35,7 +35,7 @@ void ChartScreen::DrawPrediction() {
 void ChartScreen::RunTimeLoop() {
     // One unit of the scaled tide height is one row of a 480-row screen on every class.
     const float tideFactor = heightRatio_ / 100.0f * pixelsPerUnit_ * 480.0f / state_.maxY;
-    CurveWalk walk(events_, curve_, TideMode(), tideFactor);
+    activity::CurveWalk walk(events_, curve_, TideMode(), tideFactor);
     const int lastStep = state_.maxX - 1;
     for (int i = 1; i <= lastStep; ++i) {
         PollKeyboard();
@@ -44,7 +44,7 @@ void ChartScreen::RunTimeLoop() {
         clockTexts_[static_cast<std::size_t>(i - 1)] =
             calendar::StepClockText(inputs_.localTime, chartStart_, i);
         const float h = TideMode() ? tide_.NextTideHeight() : 0.0f;
-        const CurveStep step = walk.Advance(i, local, h);
+        const activity::CurveStep step = walk.Advance(i, local, h);
 
         if (TideMode()) DrawTideStep(i, step);
         if (local.minute == 0 && local.hour % 2 == 0) DrawHourMark(i, local.hour, step.dayIndex);
@@ -62,7 +62,7 @@ void ChartScreen::RunTimeLoop() {
     walk.Finish();
 }
 
-void ChartScreen::DrawTideStep(int i, const CurveStep& step) {
+void ChartScreen::DrawTideStep(int i, const activity::CurveStep& step) {
     const ChartLayout& layout = Layout();
     // Kept inside the chart area: between the ruler and the chart bottom.
     const int tideY = std::clamp(step.tideY * state_.maxY / 480 + layout.baselineY + TideOffset(),

@@ -22,7 +22,7 @@ class NoKeys final : public platform::Keyboard {
 class NoWaitClock final : public platform::Clock {
   public:
     void Sleep(int) override {}
-    platform::CalendarDate Today() override { return {}; }
+    platform::CivilDate Today() override { return {}; }
 };
 
 class Headless final : public platform::GraphicsDisplay {
@@ -38,13 +38,13 @@ std::string RenderChartImage(places::Locations& locations, const ChartRequest& r
                              bgi::Framebuffer& image, platform::GraphicsTexts* texts) {
     if (request.screenLines != 480 && request.screenLines != 350 && request.screenLines != 200)
         return "the screen height must be 480, 350 or 200";
-    calendar::DateState dates(request.year);
+    calendar::DateState dates(request.date.year);
     dates.AdjustFebruary();
-    if (request.month < 0 || request.month > 11 || request.day < 1 ||
-        request.day > dates.DaysIn(request.month))
-        return "no such day in " + std::to_string(request.year);
-    dates.date.month = request.month;
-    dates.date.day = request.day;
+    if (request.date.month < 0 || request.date.month > 11 || request.date.day < 1 ||
+        request.date.day > dates.DaysIn(request.date.month))
+        return "no such day in " + std::to_string(request.date.year);
+    dates.date.month = request.date.month;
+    dates.date.day = request.date.day;
     dates.UpdateFirstWeekday();
 
     const DisplayMode initial =

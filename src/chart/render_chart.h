@@ -5,7 +5,7 @@
 // The command line resolves --place into locations (selection set, LoadCurrentPlace done)
 // and --date into month and day, then calls
 //     std::string error = chart::RenderChart(locations, {month, day, year, mode, screen},
-//         terminal::ZoneLocalTime(locations.currentPlace.timeZone), pngFile);
+//         platform::ZoneLocalTime(locations.currentPlace.timeZone), pngFile);
 // and reports a non-empty error on stderr with a non-zero exit.
 #include <optional>
 #include <string>
@@ -20,9 +20,7 @@
 namespace veruda::chart {
 
 struct ChartRequest {
-    int month = 0;  // 0 = January
-    int day = 1;
-    int year = calendar::kDefaultForecastYear;
+    platform::CivilDate date;
     // The display mode; none for the one the chart opens in. The other mode of the place (1
     // inland, 2 at a tide station) is drawn as the "T" key draws it.
     std::optional<int> mode;

@@ -11,11 +11,11 @@ namespace veruda::forecast {
 namespace {
 
 std::int64_t LocalMidnight(const platform::LocalTimeConversion& localTime,
-                           const astro::CivilDate& date) {
+                           const platform::CivilDate& date) {
     return platform::LocalToUtc(localTime, date.year, date.month, date.day);
 }
 
-Period Around(std::int64_t center, int halfMinutes) {
+Period Around(platform::Instant center, int halfMinutes) {
     return {center - halfMinutes * 60, center + halfMinutes * 60, center};
 }
 
@@ -37,19 +37,19 @@ ForecastPlace ForecastPlaceOf(const places::Locations& locations) {
 
 std::optional<int> DayForecast::DayLengthMinutes() const {
     if (!sunrise || !sunset || *sunset < *sunrise) return std::nullopt;
-    return static_cast<int>((platform::RoundToMinute(*sunset) - platform::RoundToMinute(*sunrise)) /
+    return static_cast<int>((platform::NearestMinute(*sunset) - platform::NearestMinute(*sunrise)) /
                             60);
 }
 
-std::int64_t EngineInstant(const astro::PlaceCoordinates& place,
-                           const platform::LocalTimeConversion& localTime,
-                           const astro::CivilDate& forecast, int entry, double hours) {
+platform::Instant EngineInstant(const astro::PlaceCoordinates& place,
+                                const platform::LocalTimeConversion& localTime,
+                                const platform::CivilDate& forecast, int entry, double hours) {
     // The engine's zone for the entry: switched into daylight time at most once and back at
     // most once over its window, by the daylight flag at the midnight that ends each day.
     double zone = place.timeZone;
     bool entered = false, left = false;
     for (int i = 0; i <= entry; ++i) {
-        const bool dst = astro::IsDaylightTime(localTime, astro::AddDays(forecast, i));
+        const bool dst = astro::IsDaylightTime(localTime, platform::AddDays(forecast, i));
         if (dst && !entered && !left) {
             entered = true;
             zone -= 1.0;
@@ -59,25 +59,24 @@ std::int64_t EngineInstant(const astro::PlaceCoordinates& place,
             zone += 1.0;
         }
     }
-    const astro::CivilDate date = astro::AddDays(forecast, entry - 1);
+    const platform::CivilDate date = platform::AddDays(forecast, entry - 1);
     const double seconds =
         static_cast<double>(platform::DaysFromCivil(date.year, date.month, date.day)) * 86400.0 +
         (hours + zone) * 3600.0;
-    return static_cast<std::int64_t>(std::llround(seconds));
+    return seconds;
 }
 
-ForecastResult ComputeDayForecast(const ForecastPlace& place, const astro::CivilDate& date,
+ForecastResult ComputeDayForecast(const ForecastPlace& place, const platform::CivilDate& date,
                                   const platform::LocalTimeConversion& localTime,
                                   astro::AstroCaches& caches) {
     ForecastResult result;
-    const astro::EventsInputError problem =
-        astro::CheckEventsInput(place.coordinates, date.month, date.day, date.year);
+    const astro::EventsInputError problem = astro::CheckEventsInput(place.coordinates, date);
     if (problem != astro::EventsInputError::kNone) {
         result.error = astro::DescribeEventsInputError(problem);
         return result;
     }
-    const std::optional<astro::DayEvents> events = astro::ComputeDayEvents(
-        place.coordinates, date.month, date.day, localTime, caches, {}, date.year);
+    const std::optional<astro::DayEvents> events =
+        astro::ComputeDayEvents(place.coordinates, date, localTime, caches);
     if (!events) {
         result.error = "no events for this input";
         return result;
@@ -87,8 +86,8 @@ ForecastResult ComputeDayForecast(const ForecastPlace& place, const astro::Civil
     DayForecast d;
     d.date = date;
     d.dayStart = LocalMidnight(localTime, date);
-    d.dayEnd = LocalMidnight(localTime, astro::AddDays(date, 1));
-    auto instant = [&](double hours, bool found) -> Instant {
+    d.dayEnd = LocalMidnight(localTime, platform::AddDays(date, 1));
+    auto instant = [&](double hours, bool found) -> OptionalInstant {
         if (!found) return std::nullopt;
         return EngineInstant(place.coordinates, localTime, date, 1, hours);
     };
@@ -101,11 +100,11 @@ ForecastResult ComputeDayForecast(const ForecastPlace& place, const astro::Civil
 
     const double east = EastLongitude(place.coordinates);
     for (double t : MoonTransits(caches, east, Transit::kOverhead, d.dayStart, d.dayEnd))
-        d.moonOverhead.push_back(std::llround(t));
+        d.moonOverhead.push_back(t);
     for (double t : MoonTransits(caches, east, Transit::kUnderfoot, d.dayStart, d.dayEnd))
-        d.moonUnderfoot.push_back(std::llround(t));
-    for (std::int64_t t : d.moonOverhead) d.majors.push_back(Around(t, 60));
-    for (std::int64_t t : d.moonUnderfoot) d.majors.push_back(Around(t, 60));
+        d.moonUnderfoot.push_back(t);
+    for (platform::Instant t : d.moonOverhead) d.majors.push_back(Around(t, 60));
+    for (platform::Instant t : d.moonUnderfoot) d.majors.push_back(Around(t, 60));
     std::sort(d.majors.begin(), d.majors.end(), ByCenter);
     if (d.moonrise) d.minors.push_back(Around(*d.moonrise, 30));
     if (d.moonset) d.minors.push_back(Around(*d.moonset, 30));
@@ -141,7 +140,7 @@ ForecastResult ComputeDayForecast(const ForecastPlace& place, const astro::Civil
     return result;
 }
 
-ForecastResult ComputeForecast(const ForecastPlace& place, const astro::CivilDate& first,
+ForecastResult ComputeForecast(const ForecastPlace& place, const platform::CivilDate& first,
                                int dayCount, const platform::LocalTimeConversion& localTime,
                                astro::AstroCaches& caches) {
     ForecastResult result;
@@ -150,7 +149,8 @@ ForecastResult ComputeForecast(const ForecastPlace& place, const astro::CivilDat
         return result;
     }
     for (int n = 0; n < dayCount; ++n) {
-        ForecastResult day = ComputeDayForecast(place, astro::AddDays(first, n), localTime, caches);
+        ForecastResult day =
+            ComputeDayForecast(place, platform::AddDays(first, n), localTime, caches);
         if (!day.ok) {
             result.error = day.error;
             result.days.clear();

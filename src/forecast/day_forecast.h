@@ -2,8 +2,8 @@
 // Everything the `times` and `month` reports say about one day, from the engine the chart
 // uses: Sun and Moon from ComputeDayEvents, the Moon's transits, the solunar periods, the
 // phase, the rating and best hours from the chart's activity curve, and at a tide station the
-// high and low waters. Instants are seconds since 1970; the reports show them on the local
-// clock of the LocalTimeConversion they are given.
+// high and low waters. Instants are exact (platform::Instant); the reports round them once
+// and show them on the local clock of the LocalTimeConversion they are given.
 //
 //   ForecastPlace place{name, {3228, 8628, 6}};
 //   astro::AstroCaches caches;
@@ -20,6 +20,7 @@
 #include "forecast/moon_phase_name.h"
 #include "forecast/tide_extremes.h"
 #include "places/current_place.h"
+#include "platform/instant.h"
 #include "platform/local_time.h"
 #include "tides/tide_station.h"
 
@@ -36,26 +37,27 @@ struct ForecastPlace {
 // The current place of the program as the reports take it (the tide only at a tide station).
 ForecastPlace ForecastPlaceOf(const places::Locations& locations);
 
-using Instant = std::optional<std::int64_t>;
+// An exact instant, or none when the event does not happen that day.
+using OptionalInstant = std::optional<platform::Instant>;
 
 // A solunar period: two hours centred on a transit (major) or one hour centred on moonrise
 // or moonset (minor).
 struct Period {
-    std::int64_t start = 0;
-    std::int64_t end = 0;
-    std::int64_t center = 0;
+    platform::Instant start = 0;
+    platform::Instant end = 0;
+    platform::Instant center = 0;
 };
 
 // Shooting light runs from this long before sunrise to this long after sunset.
 inline constexpr int kShootingLightMinutes = 30;
 
 struct DayForecast {
-    astro::CivilDate date;
+    platform::CivilDate date;
     std::int64_t dayStart = 0;  // local midnight, and the next one
     std::int64_t dayEnd = 0;
-    Instant sunrise, sunset, moonrise, moonset;
-    Instant shootingStart, shootingEnd;
-    std::vector<std::int64_t> moonOverhead, moonUnderfoot;
+    OptionalInstant sunrise, sunset, moonrise, moonset;
+    OptionalInstant shootingStart, shootingEnd;
+    std::vector<platform::Instant> moonOverhead, moonUnderfoot;
     std::vector<Period> majors, minors;  // in time order
     double elongation = 0.0;             // degrees, at local noon
     MoonPhase phase = MoonPhase::kNew;
@@ -79,19 +81,19 @@ struct ForecastResult {
 };
 
 // The days from `first` on (1 to 366 of them).
-ForecastResult ComputeForecast(const ForecastPlace& place, const astro::CivilDate& first,
+ForecastResult ComputeForecast(const ForecastPlace& place, const platform::CivilDate& first,
                                int dayCount, const platform::LocalTimeConversion& localTime,
                                astro::AstroCaches& caches);
 
 // One day; an error text in the result when the input is refused.
-ForecastResult ComputeDayForecast(const ForecastPlace& place, const astro::CivilDate& date,
+ForecastResult ComputeDayForecast(const ForecastPlace& place, const platform::CivilDate& date,
                                   const platform::LocalTimeConversion& localTime,
                                   astro::AstroCaches& caches);
 
 // The instant of an engine time: hours after midnight of `date` on the clock the engine used
 // for entry `entry` of the four-day window of the forecast date (the day before is entry 0).
-std::int64_t EngineInstant(const astro::PlaceCoordinates& place,
-                           const platform::LocalTimeConversion& localTime,
-                           const astro::CivilDate& forecast, int entry, double hours);
+platform::Instant EngineInstant(const astro::PlaceCoordinates& place,
+                                const platform::LocalTimeConversion& localTime,
+                                const platform::CivilDate& forecast, int entry, double hours);
 
 }  // namespace veruda::forecast

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "activity/smooth_curve.h"
 #include "calendar/chart_time.h"
-#include "chart/smooth_curve.h"
 #include "platform/clock_text.h"
 
 namespace veruda::forecast {
@@ -30,15 +30,15 @@ DayCurve ComputeDayCurve(const astro::DayEvents& events,
                          int day) {
     DayCurve out;
     out.chartStart = calendar::ChartStart(localTime, month, day, year);
-    out.best = chart::ComputeActivityCurve({events, localTime, out.chartStart, nullptr, 0.0f});
-    chart::CurveSmoother smoother;
-    smoother.SmoothCurve(out.best, chart::BestScaleFactor());
+    out.best = activity::ComputeActivityCurve({events, localTime, out.chartStart, nullptr, 0.0f});
+    activity::CurveSmoother smoother;
+    smoother.SmoothCurve(out.best, activity::BestScaleFactor());
 
     const std::int64_t dayStart = platform::LocalToUtc(localTime, year, month, day);
     const platform::LocalDateTime next =
         platform::UtcDateTime((platform::DaysFromCivil(year, month, day) + 1) * 86400);
     const std::int64_t dayEnd = platform::LocalToUtc(localTime, next.year, next.month, next.day);
-    for (int i = 1; i <= chart::kLastStep; ++i) {
+    for (int i = 1; i <= activity::kLastStep; ++i) {
         const std::int64_t t = out.StepTime(i);
         if (t < dayStart || t >= dayEnd) continue;
         if (out.firstStep == 0) out.firstStep = i;
@@ -55,9 +55,10 @@ double DayScore(const DayCurve& curve) {
 }
 
 std::vector<BestWindow> BestWindows(const DayCurve& curve, int count) {
-    const chart::ActivityCurve& c = curve.best;
+    const activity::ActivityCurve& c = curve.best;
     std::vector<int> peaks;
-    for (int i = std::max(curve.firstStep, 1); i <= curve.lastStep && i < chart::kLastStep; ++i) {
+    for (int i = std::max(curve.firstStep, 1); i <= curve.lastStep && i < activity::kLastStep;
+         ++i) {
         if (c[i] > c[i - 1] && c[i] >= c[i + 1]) peaks.push_back(i);
     }
     std::stable_sort(peaks.begin(), peaks.end(), [&c](int a, int b) { return c[a] > c[b]; });
@@ -72,7 +73,7 @@ std::vector<BestWindow> BestWindows(const DayCurve& curve, int count) {
         const double floor = 0.8 * c[peak];
         int from = peak, to = peak;
         while (from > 1 && c[from - 1] >= floor) --from;
-        while (to < chart::kLastStep && c[to + 1] >= floor) ++to;
+        while (to < activity::kLastStep && c[to + 1] >= floor) ++to;
         spans.push_back({from, to});
         windows.push_back(
             {curve.StepTime(peak), curve.StepTime(from), curve.StepTime(to), c[peak]});

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "activity/activity_curve.h"
 #include "astro/day_events.h"
-#include "chart/activity_curve.h"
 #include "platform/local_time.h"
 
 namespace veruda::forecast {
@@ -25,7 +25,7 @@ std::string StarText(int stars);
 
 // The smoothed curve of one chart on the Best scale, with the time of each step.
 struct DayCurve {
-    chart::ActivityCurve best{};
+    activity::ActivityCurve best{};
     std::int64_t chartStart = 0;  // the time of step 1
     int firstStep = 0;            // the forecast day's steps, from its midnight to the next
     int lastStep = -1;

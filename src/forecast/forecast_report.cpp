@@ -6,6 +6,7 @@
 
 #include "astro/events_report.h"
 #include "platform/clock_text.h"
+#include "platform/csv.h"
 #include "platform/text_codec.h"
 
 namespace veruda::forecast {
@@ -19,7 +20,7 @@ const char* const kMonths[] = {"January",   "February", "March",    "April",
                                "September", "October",  "November", "December"};
 constexpr const char* kDash = astro::kNoEventText;
 
-int Weekday(const astro::CivilDate& date) {
+int Weekday(const platform::CivilDate& date) {
     return static_cast<int>(
         ((platform::DaysFromCivil(date.year, date.month, date.day) + 4) % 7 + 7) % 7);
 }
@@ -45,17 +46,17 @@ std::string PlaceJson(const ForecastPlace& place) {
 }
 
 // Text: the clock time or the dash.
-std::string Clock(const platform::LocalTimeConversion& clock, const Instant& t) {
+std::string Clock(const platform::LocalTimeConversion& clock, const OptionalInstant& t) {
     return t ? platform::ClockMinute(clock, *t) : kDash;
 }
 
 // CSV: the ISO time or an empty field.
-std::string IsoOrEmpty(const platform::LocalTimeConversion& clock, const Instant& t) {
+std::string IsoOrEmpty(const platform::LocalTimeConversion& clock, const OptionalInstant& t) {
     return t ? platform::IsoLocalMinute(clock, *t) : "";
 }
 
 // JSON: the quoted ISO time or null.
-std::string IsoJson(const platform::LocalTimeConversion& clock, const Instant& t) {
+std::string IsoJson(const platform::LocalTimeConversion& clock, const OptionalInstant& t) {
     return t ? "\"" + platform::IsoLocalMinute(clock, *t) + "\"" : "null";
 }
 
@@ -66,7 +67,8 @@ std::string Minutes(std::optional<int> minutes) {
     return text;
 }
 
-std::string Span(const platform::LocalTimeConversion& clock, std::int64_t from, std::int64_t to) {
+std::string Span(const platform::LocalTimeConversion& clock, platform::Instant from,
+                 platform::Instant to) {
     return platform::ClockMinute(clock, from) + "-" + platform::ClockMinute(clock, to);
 }
 
@@ -87,16 +89,36 @@ std::string PeriodsText(const platform::LocalTimeConversion& clock,
 }
 
 std::string TimesList(const platform::LocalTimeConversion& clock,
-                      const std::vector<std::int64_t>& times) {
+                      const std::vector<platform::Instant>& times) {
     if (times.empty()) return kDash;
-    return Joined(times, "   ", [&](std::int64_t t) { return platform::ClockMinute(clock, t); });
+    return Joined(times, "   ",
+                  [&](platform::Instant t) { return platform::ClockMinute(clock, t); });
 }
 
+const char* Kind(const TideExtreme& x) {
+    return x.high ? "high" : "low";
+}
+
+// CSV lists: items joined by ";", the values of an item by "/" in the JSON's order.
 std::string PeriodsCsv(const platform::LocalTimeConversion& clock,
                        const std::vector<Period>& periods) {
     return Joined(periods, ";", [&](const Period& p) {
-        return platform::IsoLocalMinute(clock, p.start) + "/" +
-               platform::IsoLocalMinute(clock, p.end);
+        return IsoOrEmpty(clock, p.start) + "/" + IsoOrEmpty(clock, p.end) + "/" +
+               IsoOrEmpty(clock, p.center);
+    });
+}
+
+std::string TimesCsvList(const platform::LocalTimeConversion& clock,
+                         const std::vector<platform::Instant>& times) {
+    return Joined(times, ";",
+                  [&](platform::Instant t) { return platform::IsoLocalMinute(clock, t); });
+}
+
+std::string TidesCsv(const platform::LocalTimeConversion& clock,
+                     const std::vector<TideExtreme>& tides) {
+    return Joined(tides, ";", [&](const TideExtreme& x) {
+        return platform::IsoLocalMinute(clock, x.time) + "/" + Kind(x) + "/" +
+               Fixed(x.heightFeet, 2);
     });
 }
 
@@ -113,17 +135,17 @@ std::string PeriodsJson(const platform::LocalTimeConversion& clock,
 }
 
 std::string TimesJsonList(const platform::LocalTimeConversion& clock,
-                          const std::vector<std::int64_t>& times) {
-    return "[" + Joined(times, ",", [&](std::int64_t t) { return IsoJson(clock, t); }) + "]";
+                          const std::vector<platform::Instant>& times) {
+    return "[" + Joined(times, ",", [&](platform::Instant t) { return IsoJson(clock, t); }) + "]";
 }
 
-const char* Kind(const TideExtreme& x) {
-    return x.high ? "high" : "low";
+std::string TideJsonFields(const platform::LocalTimeConversion& clock, const TideExtreme& x) {
+    return "\"time\":" + IsoJson(clock, x.time) + ",\"kind\":\"" + Kind(x) +
+           "\",\"heightFt\":" + Fixed(x.heightFeet, 2);
 }
 
 std::string TideJson(const platform::LocalTimeConversion& clock, const TideExtreme& x) {
-    return "{\"time\":" + IsoJson(clock, x.time) + ",\"kind\":\"" + Kind(x) +
-           "\",\"heightFt\":" + Fixed(x.heightFeet, 2) + "}";
+    return "{" + TideJsonFields(clock, x) + "}";
 }
 
 std::string RatingJson(const DayForecast& d) {
@@ -166,7 +188,13 @@ std::optional<ReportFormat> ParseReportFormat(std::string_view word) {
 
 std::string DayZoneLabel(const platform::LocalTimeConversion& localTime, const DayForecast& day) {
     const std::string first = platform::ZoneAbbreviation(localTime, day.dayStart);
-    const std::string last = platform::ZoneAbbreviation(localTime, day.dayEnd - 1);
+    const std::string last = platform::ZoneAbbreviation(localTime, day.dayEnd - 60);  // last minute
+    return first == last ? first : first + ", then " + last;
+}
+
+std::string DayOffsetLabel(const platform::LocalTimeConversion& localTime, const DayForecast& day) {
+    const std::string first = platform::UtcOffsetText(localTime.ToLocal(day.dayStart).utcOffset);
+    const std::string last = platform::UtcOffsetText(localTime.ToLocal(day.dayEnd - 1).utcOffset);
     return first == last ? first : first + ", then " + last;
 }
 
@@ -219,44 +247,61 @@ std::string TimesText(const ForecastPlace& place, const std::vector<DayForecast>
 
 std::string TimesCsv(const std::vector<DayForecast>& days,
                      const platform::LocalTimeConversion& clock) {
-    std::string out =
-        "date,zone,sunrise,sunset,dayLength,shootingLightStart,shootingLightEnd,moonrise,moonset,"
-        "moonOverhead,moonUnderfoot,majors,minors,phase,illuminated,moonPercent,moonNearness,"
-        "score,stars,best,bestPeaks,tides\n";
+    std::string out = platform::CsvRecord({"date",
+                                           "zone",
+                                           "utcOffset",
+                                           "sunrise",
+                                           "sunset",
+                                           "dayLengthMinutes",
+                                           "shootingLightStart",
+                                           "shootingLightEnd",
+                                           "moonrise",
+                                           "moonset",
+                                           "moonOverhead",
+                                           "moonUnderfoot",
+                                           "majors",
+                                           "minors",
+                                           "phase",
+                                           "elongation",
+                                           "illuminated",
+                                           "moonPercent",
+                                           "moonNearness",
+                                           "ratingScore",
+                                           "ratingStars",
+                                           "best",
+                                           "tides"});
     for (const DayForecast& d : days) {
         const std::optional<int> length = d.DayLengthMinutes();
-        out += astro::IsoDate(d.date) + "," + DayZoneLabel(clock, d) + "," +
-               IsoOrEmpty(clock, d.sunrise) + "," + IsoOrEmpty(clock, d.sunset) + "," +
-               (length ? Minutes(length) : "") + "," + IsoOrEmpty(clock, d.shootingStart) + "," +
-               IsoOrEmpty(clock, d.shootingEnd) + "," + IsoOrEmpty(clock, d.moonrise) + "," +
-               IsoOrEmpty(clock, d.moonset) + ",";
-        out += Joined(d.moonOverhead, ";",
-                      [&](std::int64_t t) { return platform::IsoLocalMinute(clock, t); }) +
-               ",";
-        out += Joined(d.moonUnderfoot, ";",
-                      [&](std::int64_t t) { return platform::IsoLocalMinute(clock, t); }) +
-               ",";
-        out += PeriodsCsv(clock, d.majors) + "," + PeriodsCsv(clock, d.minors) + ",";
-        out += std::string(PhaseName(d.phase)) + "," + Fixed(d.illuminated, 1) + "," +
-               Fixed(d.moonPercent, 1) + "," + Fixed(d.moonNearness, 3) + "," + Fixed(d.score, 1) +
-               "," + std::to_string(d.stars) + ",";
-        out += Joined(d.best, ";",
-                      [&](const BestWindow& w) {
-                          return platform::IsoLocalMinute(clock, w.start) + "/" +
-                                 platform::IsoLocalMinute(clock, w.end);
-                      }) +
-               ",";
-        out +=
-            Joined(d.best, ";",
-                   [&](const BestWindow& w) { return platform::IsoLocalMinute(clock, w.peak); }) +
-            ",";
-        out += Joined(d.tides, ";",
-                      [&](const TideExtreme& x) {
-                          return std::string(Kind(x)) + " " +
-                                 platform::IsoLocalMinute(clock, x.time) + " " +
-                                 Fixed(x.heightFeet, 2);
-                      }) +
-               "\n";
+        out += platform::CsvRecord({astro::IsoDate(d.date),
+                                    DayZoneLabel(clock, d),
+                                    DayOffsetLabel(clock, d),
+                                    IsoOrEmpty(clock, d.sunrise),
+                                    IsoOrEmpty(clock, d.sunset),
+                                    length ? std::to_string(*length) : "",
+                                    IsoOrEmpty(clock, d.shootingStart),
+                                    IsoOrEmpty(clock, d.shootingEnd),
+                                    IsoOrEmpty(clock, d.moonrise),
+                                    IsoOrEmpty(clock, d.moonset),
+                                    TimesCsvList(clock, d.moonOverhead),
+                                    TimesCsvList(clock, d.moonUnderfoot),
+                                    PeriodsCsv(clock, d.majors),
+                                    PeriodsCsv(clock, d.minors),
+                                    std::string(PhaseName(d.phase)),
+                                    Fixed(d.elongation, 1),
+                                    Fixed(d.illuminated, 1),
+                                    Fixed(d.moonPercent, 1),
+                                    Fixed(d.moonNearness, 3),
+                                    Fixed(d.score, 1),
+                                    std::to_string(d.stars),
+                                    Joined(d.best, ";",
+                                           [&](const BestWindow& w) {
+                                               return platform::IsoLocalMinute(clock, w.peak) +
+                                                      "/" +
+                                                      platform::IsoLocalMinute(clock, w.start) +
+                                                      "/" + platform::IsoLocalMinute(clock, w.end) +
+                                                      "/" + Fixed(w.score, 1);
+                                           }),
+                                    TidesCsv(clock, d.tides)});
     }
     return out;
 }
@@ -270,6 +315,7 @@ std::string TimesJson(const ForecastPlace& place, const std::vector<DayForecast>
         const std::optional<int> length = d.DayLengthMinutes();
         out += "{\"date\":\"" + astro::IsoDate(d.date) +
                "\",\"zone\":" + platform::JsonQuoted(DayZoneLabel(clock, d)) +
+               ",\"utcOffset\":" + platform::JsonQuoted(DayOffsetLabel(clock, d)) +
                ",\"sunrise\":" + IsoJson(clock, d.sunrise) +
                ",\"sunset\":" + IsoJson(clock, d.sunset) +
                ",\"dayLengthMinutes\":" + (length ? std::to_string(*length) : "null") +
@@ -336,12 +382,15 @@ std::string MonthText(const ForecastPlace& place, int year, int month,
 
 std::string MonthCsv(const std::vector<DayForecast>& days,
                      const platform::LocalTimeConversion& clock) {
-    std::string out = "date,score,stars,phase,illuminated,moonPercent,sunrise,sunset,majors\n";
+    std::string out =
+        platform::CsvRecord({"date", "ratingScore", "ratingStars", "phase", "illuminated",
+                             "moonPercent", "sunrise", "sunset", "majors"});
     for (const DayForecast& d : days) {
-        out += astro::IsoDate(d.date) + "," + Fixed(d.score, 1) + "," + std::to_string(d.stars) +
-               "," + std::string(PhaseName(d.phase)) + "," + Fixed(d.illuminated, 1) + "," +
-               Fixed(d.moonPercent, 1) + "," + IsoOrEmpty(clock, d.sunrise) + "," +
-               IsoOrEmpty(clock, d.sunset) + "," + PeriodsCsv(clock, d.majors) + "\n";
+        out +=
+            platform::CsvRecord({astro::IsoDate(d.date), Fixed(d.score, 1), std::to_string(d.stars),
+                                 std::string(PhaseName(d.phase)), Fixed(d.illuminated, 1),
+                                 Fixed(d.moonPercent, 1), IsoOrEmpty(clock, d.sunrise),
+                                 IsoOrEmpty(clock, d.sunset), PeriodsCsv(clock, d.majors)});
     }
     return out;
 }
@@ -363,7 +412,7 @@ std::string MonthJson(const ForecastPlace& place, int year, int month,
     return out + "]}\n";
 }
 
-TideDaysResult ComputeTideDays(const ForecastPlace& place, const astro::CivilDate& first,
+TideDaysResult ComputeTideDays(const ForecastPlace& place, const platform::CivilDate& first,
                                int dayCount, const platform::LocalTimeConversion& localTime) {
     TideDaysResult result;
     if (place.station == nullptr) {
@@ -375,7 +424,7 @@ TideDaysResult ComputeTideDays(const ForecastPlace& place, const astro::CivilDat
         return result;
     }
     for (int n = 0; n < dayCount; ++n) {
-        const astro::CivilDate date = astro::AddDays(first, n);
+        const platform::CivilDate date = platform::AddDays(first, n);
         std::string why;
         std::optional<std::vector<TideExtreme>> extremes =
             DayTideExtremes({place.station, place.timeDifference, place.heightRatio}, date.year,
@@ -414,11 +463,12 @@ std::string TideExtremesText(const ForecastPlace& place, const std::vector<TideD
 
 std::string TideExtremesCsv(const std::vector<TideDay>& days,
                             const platform::LocalTimeConversion& clock) {
-    std::string out = "date,time,kind,heightFt\n";
+    std::string out = platform::CsvRecord({"date", "time", "kind", "heightFt"});
     for (const TideDay& day : days)
         for (const TideExtreme& x : day.extremes)
-            out += astro::IsoDate(day.date) + "," + platform::IsoLocalMinute(clock, x.time) + "," +
-                   Kind(x) + "," + Fixed(x.heightFeet, 2) + "\n";
+            out += platform::CsvRecord({astro::IsoDate(day.date),
+                                        platform::IsoLocalMinute(clock, x.time), Kind(x),
+                                        Fixed(x.heightFeet, 2)});
     return out;
 }
 
@@ -430,7 +480,8 @@ std::string TideExtremesJson(const ForecastPlace& place, const std::vector<TideD
         for (const TideExtreme& x : day.extremes) {
             if (!first) out += ",";
             first = false;
-            out += TideJson(clock, x);
+            out +=
+                "{\"date\":\"" + astro::IsoDate(day.date) + "\"," + TideJsonFields(clock, x) + "}";
         }
     return out + "]}\n";
 }

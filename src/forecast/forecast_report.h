@@ -5,7 +5,9 @@
 // is a dash in text, an empty field in CSV and null in JSON. Times are rounded to the
 // minute, shares to 0.1 %, scores to 0.1, heights to 0.01 ft and nearness to 3 decimals.
 //
-// CSV fields that hold several values join them with ";", and a span is "start/end".
+// CSV has the JSON's keys as its columns: a nested object's keys follow its name
+// (shootingLight.start is shootingLightStart), a list's items are joined by ";" and the
+// values of an item by "/" in the JSON's order (a major period is "start/end/center").
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +26,8 @@ std::optional<ReportFormat> ParseReportFormat(std::string_view word);
 // The day's zone as the text labels it: "CDT", or "CDT, then CST" on the day the clock
 // changes.
 std::string DayZoneLabel(const platform::LocalTimeConversion& localTime, const DayForecast& day);
+// The day's UTC offset the same way: "-05:00", or "-06:00, then -05:00".
+std::string DayOffsetLabel(const platform::LocalTimeConversion& localTime, const DayForecast& day);
 
 std::string TimesText(const ForecastPlace& place, const std::vector<DayForecast>& days,
                       const platform::LocalTimeConversion& localTime);
@@ -46,7 +50,7 @@ std::string MonthJson(const ForecastPlace& place, int year, int month,
 
 // The high and low waters of some days.
 struct TideDay {
-    astro::CivilDate date;
+    platform::CivilDate date;
     std::vector<TideExtreme> extremes;
 };
 
@@ -58,14 +62,14 @@ struct TideDaysResult {
 
 // The days from `first` on (1 to 366); an error when the place is not a tide station or
 // the predictor has no tide for a day.
-TideDaysResult ComputeTideDays(const ForecastPlace& place, const astro::CivilDate& first,
+TideDaysResult ComputeTideDays(const ForecastPlace& place, const platform::CivilDate& first,
                                int dayCount, const platform::LocalTimeConversion& localTime);
 
 std::string TideExtremesText(const ForecastPlace& place, const std::vector<TideDay>& days,
                              const platform::LocalTimeConversion& localTime);
 std::string TideExtremesCsv(const std::vector<TideDay>& days,
                             const platform::LocalTimeConversion& localTime);
-// {"place":{...},"extremes":[{"time":T,"kind":"high","heightFt":1.23}]}
+// {"place":{...},"extremes":[{"date":D,"time":T,"kind":"high","heightFt":1.23}]}
 std::string TideExtremesJson(const ForecastPlace& place, const std::vector<TideDay>& days,
                              const platform::LocalTimeConversion& localTime);
 

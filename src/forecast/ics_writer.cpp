@@ -22,23 +22,23 @@ std::string PlaceKey(const astro::PlaceCoordinates& c) {
     return text;
 }
 
-std::string DateKey(const astro::CivilDate& date) {
+std::string DateKey(const platform::CivilDate& date) {
     char text[48];
     std::snprintf(text, sizeof text, "%04d%02d%02d", date.year, date.month + 1, date.day);
     return text;
 }
 
-std::string Uid(const astro::CivilDate& date, const char* kind, std::size_t n,
+std::string Uid(const platform::CivilDate& date, const char* kind, std::size_t n,
                 const astro::PlaceCoordinates& place) {
     return DateKey(date) + "-" + kind + std::to_string(n + 1) + "-" + PlaceKey(place) + "@veruda";
 }
 
 // Clock time with the zone, for descriptions: "17:05 CDT".
-std::string LocalText(const platform::LocalTimeConversion& clock, std::int64_t t) {
+std::string LocalText(const platform::LocalTimeConversion& clock, platform::Instant t) {
     return platform::ClockMinute(clock, t) + " " + platform::ZoneAbbreviation(clock, t);
 }
 
-IcsEvent TideEvent(const astro::CivilDate& date, std::size_t n, const TideExtreme& x,
+IcsEvent TideEvent(const platform::CivilDate& date, std::size_t n, const TideExtreme& x,
                    const ForecastPlace& place, const std::string& name,
                    const platform::LocalTimeConversion& clock) {
     const std::string kind = x.high ? "High" : "Low";
@@ -50,8 +50,8 @@ IcsEvent TideEvent(const astro::CivilDate& date, std::size_t n, const TideExtrem
 
 }  // namespace
 
-std::string IcsUtc(std::int64_t t) {
-    const platform::LocalDateTime u = platform::UtcDateTime(platform::RoundToMinute(t));
+std::string IcsUtc(platform::Instant t) {
+    const platform::LocalDateTime u = platform::UtcDateTime(platform::NearestMinute(t));
     char text[32];
     std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d%02dZ", u.year, u.month + 1, u.day,
                   u.hour, u.minute, u.second);
@@ -133,7 +133,7 @@ std::string TimesIcs(const ForecastPlace& place, const std::vector<DayForecast>&
         for (std::size_t n = 0; n < d.majors.size(); ++n) {
             const Period& p = d.majors[n];
             bool overhead = false;
-            for (std::int64_t t : d.moonOverhead) overhead = overhead || t == p.center;
+            for (platform::Instant t : d.moonOverhead) overhead = overhead || t == p.center;
             events.push_back({Uid(d.date, "major", n, place.coordinates), p.start, p.end,
                               "Major period " + StarText(d.stars) + " " + name,
                               std::string("Moon ") + (overhead ? "overhead" : "underfoot") +

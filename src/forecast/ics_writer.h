@@ -12,15 +12,16 @@
 
 #include "forecast/day_forecast.h"
 #include "forecast/forecast_report.h"
+#include "platform/instant.h"
 #include "platform/local_time.h"
 
 namespace veruda::forecast {
 
 struct IcsEvent {
     std::string uid;
-    std::int64_t start = 0;           // seconds since 1970
-    std::optional<std::int64_t> end;  // none: an instant
-    std::string summary;              // UTF-8
+    platform::Instant start = 0;
+    std::optional<platform::Instant> end;  // none: an instant
+    std::string summary;                   // UTF-8
     std::string description;
 };
 
@@ -36,7 +37,7 @@ std::string IcsText(const std::string& text);
 std::string FoldLine(const std::string& line);
 
 // "20260621T103900Z", rounded to the minute as every report gives times.
-std::string IcsUtc(std::int64_t t);
+std::string IcsUtc(platform::Instant t);
 
 std::string TimesIcs(const ForecastPlace& place, const std::vector<DayForecast>& days,
                      const platform::LocalTimeConversion& localTime, std::int64_t stamp);

@@ -61,10 +61,8 @@ std::vector<TideExtreme> FindTideExtremes(const HarmonicTide& tide, int heightRa
                 }
             }
             const double turn = 0.5 * (lo + hi);
-            const auto at = static_cast<std::int64_t>(std::llround(turn));
-            if (at >= from && at < to) {
-                found.push_back({platform::RoundToMinute(at), r0 > 0.0,
-                                 tide.HeightAt(turn) * heightRatio / 100.0});
+            if (turn >= static_cast<double>(from) && turn < static_cast<double>(to)) {
+                found.push_back({turn, r0 > 0.0, tide.HeightAt(turn) * heightRatio / 100.0});
             }
         }
         t0 = t1;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/instant.h"
 #include "platform/local_time.h"
 #include "tides/tide_predictor.h"
 #include "tides/tide_station.h"
@@ -15,7 +16,7 @@
 namespace veruda::forecast {
 
 struct TideExtreme {
-    std::int64_t time = 0;  // seconds since 1970, rounded to the minute
+    platform::Instant time = 0;  // exact; the reports round it
     bool high = false;
     double heightFeet = 0.0;  // at the place: the reference height times the height ratio
 };

@@ -29,6 +29,27 @@ std::int64_t DaysFromCivil(int year, int month, int day) {
     return era * 146097 + doe - 719468;
 }
 
+std::int64_t DaysFromCivil(const CivilDate& date) {
+    return DaysFromCivil(date.year, date.month, date.day);
+}
+
+CivilDate CivilFromDays(std::int64_t days) {
+    // The inverse of DaysFromCivil, by the same algorithm.
+    const std::int64_t z = days + 719468;
+    const std::int64_t era = FloorDiv(z, 146097);
+    const std::int64_t doe = z - era * 146097;
+    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const std::int64_t mp = (5 * doy + 2) / 153;
+    const int day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    const int m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    return {static_cast<int>(yoe + era * 400 + (m <= 2 ? 1 : 0)), m - 1, day};
+}
+
+CivilDate AddDays(const CivilDate& date, int days) {
+    return CivilFromDays(DaysFromCivil(date) + days);
+}
+
 int WeekdayFromDays(std::int64_t daysSince1970) {
     return static_cast<int>(((daysSince1970 + 4) % 7 + 7) % 7);
 }

@@ -30,22 +30,15 @@ long UtcOffsetAt(const LocalTimeConversion& clock, std::int64_t t) {
     return static_cast<long>(WallSeconds(clock.ToLocal(t)) - t);
 }
 
-std::int64_t RoundToMinute(std::int64_t t) {
-    std::int64_t shifted = t + 30;
-    std::int64_t minutes = shifted / 60;
-    if (shifted % 60 < 0) --minutes;
-    return minutes * 60;
-}
-
-std::string ClockMinute(const LocalTimeConversion& clock, std::int64_t t) {
-    const LocalDateTime l = clock.ToLocal(RoundToMinute(t));
+std::string ClockMinute(const LocalTimeConversion& clock, Instant t) {
+    const LocalDateTime l = clock.ToLocal(NearestMinute(t));
     char text[16];
     std::snprintf(text, sizeof text, "%02d:%02d", l.hour, l.minute);
     return text;
 }
 
-std::string IsoLocalMinute(const LocalTimeConversion& clock, std::int64_t t) {
-    const std::int64_t rounded = RoundToMinute(t);
+std::string IsoLocalMinute(const LocalTimeConversion& clock, Instant t) {
+    const std::int64_t rounded = NearestMinute(t);
     const LocalDateTime l = clock.ToLocal(rounded);
     char text[48];
     std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d", l.year, l.month + 1, l.day, l.hour,
@@ -53,7 +46,8 @@ std::string IsoLocalMinute(const LocalTimeConversion& clock, std::int64_t t) {
     return text + UtcOffsetText(UtcOffsetAt(clock, rounded));
 }
 
-std::string ZoneAbbreviation(const LocalTimeConversion& clock, std::int64_t t) {
+std::string ZoneAbbreviation(const LocalTimeConversion& clock, Instant exact) {
+    const std::int64_t t = NearestMinute(exact);  // the zone of the minute shown
     const std::string named = clock.ToLocal(t).zone;
     if (!named.empty()) return named;
     static const char* const kNames[] = {"A", "E", "C", "M", "P", "AK", "H"};  // 4..10 h west

@@ -4,7 +4,7 @@
 // tests/support/scripted_devices.h.
 #include <cstdint>
 
-#include "platform/forecast_year.h"
+#include "platform/civil_calendar.h"
 
 namespace veruda::platform {
 
@@ -29,18 +29,12 @@ class Speaker {
     virtual void Beep() = 0;
 };
 
-struct CalendarDate {
-    int year = kDefaultForecastYear;
-    int month = 0;  // 0 = January
-    int day = 1;
-};
-
 class Clock {
   public:
     virtual ~Clock() = default;
     // Shows the screen, then waits; never spins.
     virtual void Sleep(int milliseconds) = 0;
-    virtual CalendarDate Today() = 0;
+    virtual CivilDate Today() = 0;
 };
 
 }  // namespace veruda::platform

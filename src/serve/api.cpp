@@ -19,14 +19,14 @@ Problem NotAStation(const Engine& engine, const WebPlace& place) {
 }
 
 platform::HttpResponse TimesApi(const Call& call, const WebPlace& place,
-                                const astro::CivilDate& first, int days) {
+                                const platform::CivilDate& first, int days) {
     const forecast::ForecastResult r = call.engine.Days(place, first, days);
     if (!r.ok) return ComputeProblem(r.error);
     return JsonResponse(200, call.engine.TimesJson(place, r.days));
 }
 
 platform::HttpResponse MonthApi(const Call& call, const WebPlace& place,
-                                const astro::CivilDate& month) {
+                                const platform::CivilDate& month) {
     const forecast::ForecastResult r = call.engine.Days(
         place, {month.year, month.month, 1}, platform::DaysInMonth(month.year, month.month));
     if (!r.ok) return ComputeProblem(r.error);
@@ -34,7 +34,7 @@ platform::HttpResponse MonthApi(const Call& call, const WebPlace& place,
 }
 
 platform::HttpResponse TideApi(const Call& call, const WebPlace& place,
-                               const astro::CivilDate& first, int days) {
+                               const platform::CivilDate& first, int days) {
     if (!place.station) return ProblemJson(NotAStation(call.engine, place));
     const forecast::TideDaysResult r = call.engine.TideDays(place, first, days);
     if (!r.ok) return ComputeProblem(r.error);

@@ -8,11 +8,11 @@
 namespace veruda::serve {
 
 platform::HttpResponse TimesApi(const Call& call, const WebPlace& place,
-                                const astro::CivilDate& first, int days);
+                                const platform::CivilDate& first, int days);
 platform::HttpResponse MonthApi(const Call& call, const WebPlace& place,
-                                const astro::CivilDate& month);
+                                const platform::CivilDate& month);
 platform::HttpResponse TideApi(const Call& call, const WebPlace& place,
-                               const astro::CivilDate& first, int days);
+                               const platform::CivilDate& first, int days);
 // {"places":[{"name":..,"area":..,"slug":..,"url":..}]}: the name search's places for
 // ?search=, else the tide stations and the user's own places.
 platform::HttpResponse PlacesApi(const Call& call);

@@ -28,7 +28,7 @@ std::string Two(int n) {
 
 }  // namespace
 
-std::optional<astro::CivilDate> ParseIsoDay(std::string_view text) {
+std::optional<platform::CivilDate> ParseIsoDay(std::string_view text) {
     int year = 0, month = 0, day = 0;
     if (text.size() != 10 || text[4] != '-' || text[7] != '-' || !Digits(text.substr(0, 4), year) ||
         !Digits(text.substr(5, 2), month) || !Digits(text.substr(8, 2), day))
@@ -36,12 +36,12 @@ std::optional<astro::CivilDate> ParseIsoDay(std::string_view text) {
     if (!ValidYear(year) || month < 1 || month > 12 || day < 1 ||
         day > platform::DaysInMonth(year, month - 1))
         return std::nullopt;
-    return astro::CivilDate{year, month - 1, day};
+    return platform::CivilDate{year, month - 1, day};
 }
 
-DateWords ParseDay(std::string_view text, const astro::CivilDate& today) {
+DateWords ParseDay(std::string_view text, const platform::CivilDate& today) {
     if (text.empty() || text == "today") return {today, {}};
-    if (text == "tomorrow") return {astro::AddDays(today, 1), {}};
+    if (text == "tomorrow") return {platform::AddDays(today, 1), {}};
     std::string full(text);
     if (text.size() == 5 && text[2] == '-') full = std::to_string(today.year) + "-" + full;
     if (const auto date = ParseIsoDay(full)) return {date, {}};
@@ -49,12 +49,12 @@ DateWords ParseDay(std::string_view text, const astro::CivilDate& today) {
             "the date must be YYYY-MM-DD, MM-DD, today or tomorrow, a real day of 1901 to 2099"};
 }
 
-DateWords ParseMonth(std::string_view text, const astro::CivilDate& today) {
-    if (text.empty()) return {astro::CivilDate{today.year, today.month, 1}, {}};
+DateWords ParseMonth(std::string_view text, const platform::CivilDate& today) {
+    if (text.empty()) return {platform::CivilDate{today.year, today.month, 1}, {}};
     int year = 0, month = 0;
     if (text.size() == 7 && text[4] == '-' && Digits(text.substr(0, 4), year) &&
         Digits(text.substr(5, 2), month) && ValidYear(year) && month >= 1 && month <= 12)
-        return {astro::CivilDate{year, month - 1, 1}, {}};
+        return {platform::CivilDate{year, month - 1, 1}, {}};
     return {std::nullopt, "the month must be YYYY-MM, a month of 1901 to 2099"};
 }
 
@@ -65,11 +65,11 @@ std::optional<int> ParseDayCount(std::string_view text, int fallback, int most) 
     return value;
 }
 
-std::string IsoDay(const astro::CivilDate& date) {
+std::string IsoDay(const platform::CivilDate& date) {
     return std::to_string(date.year) + "-" + Two(date.month + 1) + "-" + Two(date.day);
 }
 
-std::string IsoMonth(const astro::CivilDate& date) {
+std::string IsoMonth(const platform::CivilDate& date) {
     return std::to_string(date.year) + "-" + Two(date.month + 1);
 }
 

@@ -12,21 +12,21 @@ namespace veruda::serve {
 inline constexpr int kMostDays = 366;
 
 struct DateWords {
-    std::optional<astro::CivilDate> date;
+    std::optional<platform::CivilDate> date;
     std::string error;  // when no date
 };
 
 // Empty text is today.
-DateWords ParseDay(std::string_view text, const astro::CivilDate& today);
+DateWords ParseDay(std::string_view text, const platform::CivilDate& today);
 // Only the form of a stable address: YYYY-MM-DD.
-std::optional<astro::CivilDate> ParseIsoDay(std::string_view text);
+std::optional<platform::CivilDate> ParseIsoDay(std::string_view text);
 // YYYY-MM (the day is 1); empty text is this month.
-DateWords ParseMonth(std::string_view text, const astro::CivilDate& today);
+DateWords ParseMonth(std::string_view text, const platform::CivilDate& today);
 // A count of days, 1 to most; empty text is fallback.
 std::optional<int> ParseDayCount(std::string_view text, int fallback, int most = kMostDays);
 
 // "2027-03-14" and "2027-03".
-std::string IsoDay(const astro::CivilDate& date);
-std::string IsoMonth(const astro::CivilDate& date);
+std::string IsoDay(const platform::CivilDate& date);
+std::string IsoMonth(const platform::CivilDate& date);
 
 }  // namespace veruda::serve

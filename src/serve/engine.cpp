@@ -197,13 +197,13 @@ const platform::LocalTimeConversion& Engine::Clock(const WebPlace& place) const 
     return clocks_.ForZone(place.forecast.coordinates.timeZone);
 }
 
-forecast::ForecastResult Engine::Days(const WebPlace& place, const astro::CivilDate& first,
+forecast::ForecastResult Engine::Days(const WebPlace& place, const platform::CivilDate& first,
                                       int count) const {
     astro::AstroCaches caches;
     return forecast::ComputeForecast(place.forecast, first, count, Clock(place), caches);
 }
 
-forecast::TideDaysResult Engine::TideDays(const WebPlace& place, const astro::CivilDate& first,
+forecast::TideDaysResult Engine::TideDays(const WebPlace& place, const platform::CivilDate& first,
                                           int count) const {
     return forecast::ComputeTideDays(place.forecast, first, count, Clock(place));
 }
@@ -229,11 +229,10 @@ std::string Engine::TimesIcs(const WebPlace& place, const std::vector<forecast::
 }
 
 std::vector<CurvePoint> Engine::ActivityCurve(const WebPlace& place,
-                                              const astro::CivilDate& date) const {
+                                              const platform::CivilDate& date) const {
     astro::AstroCaches caches;
     const platform::LocalTimeConversion& clock = Clock(place);
-    const auto events = astro::ComputeDayEvents(place.forecast.coordinates, date.month, date.day,
-                                                clock, caches, {}, date.year);
+    const auto events = astro::ComputeDayEvents(place.forecast.coordinates, date, clock, caches);
     std::vector<CurvePoint> points;
     if (!events) return points;
     const forecast::DayCurve curve =
@@ -244,7 +243,7 @@ std::vector<CurvePoint> Engine::ActivityCurve(const WebPlace& place,
 }
 
 std::vector<CurvePoint> Engine::TideCurve(const WebPlace& place,
-                                          const astro::CivilDate& date) const {
+                                          const platform::CivilDate& date) const {
     std::vector<CurvePoint> points;
     if (!place.forecast.station) return points;
     const platform::LocalTimeConversion& clock = Clock(place);
@@ -253,7 +252,7 @@ std::vector<CurvePoint> Engine::TideCurve(const WebPlace& place,
                       date.year, clock))
         return points;
     const std::int64_t start = platform::LocalToUtc(clock, date.year, date.month, date.day);
-    const astro::CivilDate next = astro::AddDays(date, 1);
+    const platform::CivilDate next = platform::AddDays(date, 1);
     const std::int64_t end = platform::LocalToUtc(clock, next.year, next.month, next.day);
     for (std::int64_t t = start; t <= end; t += 360)
         points.push_back(
@@ -261,7 +260,7 @@ std::vector<CurvePoint> Engine::TideCurve(const WebPlace& place,
     return points;
 }
 
-std::vector<std::uint8_t> Engine::ChartPng(const WebPlace& place, const astro::CivilDate& date,
+std::vector<std::uint8_t> Engine::ChartPng(const WebPlace& place, const platform::CivilDate& date,
                                            std::string& error) const {
     if (!place.selection) {
         error = "the chart is drawn for the places of the lists, not for bare coordinates";
@@ -272,7 +271,7 @@ std::vector<std::uint8_t> Engine::ChartPng(const WebPlace& place, const astro::C
     locations.selection = *place.selection;
     locations.LoadCurrentPlace();
     bgi::Framebuffer image;
-    chart::ChartRequest request{date.month, date.day, date.year, std::nullopt, 480};
+    chart::ChartRequest request{date, std::nullopt, 480};
     error = chart::RenderChartImage(locations, request, Clock(place), image);
     if (!error.empty()) return {};
     std::vector<std::uint8_t> png = image::EncodePng(image);

@@ -85,9 +85,9 @@ class Engine {
     std::vector<Suggestion> OwnPlaces() const;
 
     const platform::LocalTimeConversion& Clock(const WebPlace& place) const;
-    forecast::ForecastResult Days(const WebPlace& place, const astro::CivilDate& first,
+    forecast::ForecastResult Days(const WebPlace& place, const platform::CivilDate& first,
                                   int count) const;
-    forecast::TideDaysResult TideDays(const WebPlace& place, const astro::CivilDate& first,
+    forecast::TideDaysResult TideDays(const WebPlace& place, const platform::CivilDate& first,
                                       int count) const;
 
     // The documents of `times`, `month` and `tide --extremes` with --format json.
@@ -102,11 +102,11 @@ class Engine {
 
     // The chart's smoothed activity curve over the day on the Best scale, one point a step.
     std::vector<CurvePoint> ActivityCurve(const WebPlace& place,
-                                          const astro::CivilDate& date) const;
+                                          const platform::CivilDate& date) const;
     // The tide at the place in feet over the day, every six minutes; empty inland.
-    std::vector<CurvePoint> TideCurve(const WebPlace& place, const astro::CivilDate& date) const;
+    std::vector<CurvePoint> TideCurve(const WebPlace& place, const platform::CivilDate& date) const;
     // The chart as `veruda chart --png` draws it; empty with error when it cannot be drawn.
-    std::vector<std::uint8_t> ChartPng(const WebPlace& place, const astro::CivilDate& date,
+    std::vector<std::uint8_t> ChartPng(const WebPlace& place, const platform::CivilDate& date,
                                        std::string& error) const;
 
   private:

@@ -14,7 +14,7 @@ struct Call {
     const Engine& engine;
     const platform::HttpRequest& request;
     const Target& target;
-    astro::CivilDate today;
+    platform::CivilDate today;
 
     // The request's header, by name in any case; empty when absent.
     std::string Header(std::string_view name) const;

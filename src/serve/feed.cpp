@@ -92,11 +92,11 @@ platform::HttpResponse Feed(const Call& call, const WebPlace& place, int alarmMi
     if (unchanged) return {304, "", headers, ""};
 
     // 373 days, within the years the program predicts: more than one computation takes.
-    const auto dayNumber = [](const astro::CivilDate& d) {
+    const auto dayNumber = [](const platform::CivilDate& d) {
         return platform::DaysFromCivil(d.year, d.month, d.day);
     };
-    astro::CivilDate first = astro::AddDays(call.today, -kFeedDaysBack);
-    astro::CivilDate last = astro::AddDays(call.today, kFeedDaysAhead);
+    platform::CivilDate first = platform::AddDays(call.today, -kFeedDaysBack);
+    platform::CivilDate last = platform::AddDays(call.today, kFeedDaysAhead);
     if (first.year < 1901) first = {1901, 0, 1};
     if (last.year > 2099) last = {2099, 11, 31};
     std::vector<forecast::DayForecast> days;
@@ -105,7 +105,7 @@ platform::HttpResponse Feed(const Call& call, const WebPlace& place, int alarmMi
         forecast::ForecastResult r = call.engine.Days(place, first, count);
         if (!r.ok) return ProblemPage({400, "no-forecast", r.error, {}});
         for (forecast::DayForecast& d : r.days) days.push_back(std::move(d));
-        first = astro::AddDays(first, count);
+        first = platform::AddDays(first, count);
         left -= count;
     }
     std::string calendar = call.engine.TimesIcs(place, days, todayStart);

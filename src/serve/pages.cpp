@@ -33,19 +33,21 @@ std::string Link(const std::string& href, std::string_view text) {
     return "<a href=\"" + HtmlEscape(href) + "\">" + HtmlEscape(text) + "</a>";
 }
 
-std::string Time(const platform::LocalTimeConversion& clock, const forecast::Instant& t) {
+std::string Time(const platform::LocalTimeConversion& clock, const forecast::OptionalInstant& t) {
     return t ? platform::ClockMinute(clock, *t) : "—";
 }
 
-std::string Times(const platform::LocalTimeConversion& clock, const std::vector<std::int64_t>& ts) {
+std::string Times(const platform::LocalTimeConversion& clock,
+                  const std::vector<platform::Instant>& ts) {
     if (ts.empty()) return "—";
     std::string out;
-    for (const std::int64_t t : ts)
+    for (const platform::Instant t : ts)
         out += (out.empty() ? "" : ", ") + platform::ClockMinute(clock, t);
     return out;
 }
 
-std::string Span(const platform::LocalTimeConversion& clock, std::int64_t a, std::int64_t b) {
+std::string Span(const platform::LocalTimeConversion& clock, platform::Instant a,
+                 platform::Instant b) {
     return platform::ClockMinute(clock, a) + "–" + platform::ClockMinute(clock, b);
 }
 
@@ -55,17 +57,17 @@ std::string Row(std::string_view heading, std::string_view id, std::string_view 
            std::string(html) + "</td></tr>\n";
 }
 
-std::string DayTitle(const astro::CivilDate& date) {
+std::string DayTitle(const platform::CivilDate& date) {
     return std::string(kWeekdays[platform::Weekday(date.year, date.month, date.day)]) + " " +
            IsoDay(date);
 }
 
-std::string MonthTitle(const astro::CivilDate& date) {
+std::string MonthTitle(const platform::CivilDate& date) {
     return std::string(kMonthNames[date.month]) + " " + std::to_string(date.year);
 }
 
-bool InRange(const astro::CivilDate& date, int offset) {
-    const int year = astro::AddDays(date, offset).year;
+bool InRange(const platform::CivilDate& date, int offset) {
+    const int year = platform::AddDays(date, offset).year;
     return year >= 1901 && year <= 2099;
 }
 
@@ -74,16 +76,16 @@ std::string Stars(int stars) {
            forecast::StarText(stars) + "</span>";
 }
 
-std::string PlaceNav(const WebPlace& place, const astro::CivilDate& date, bool dayLinks) {
+std::string PlaceNav(const WebPlace& place, const platform::CivilDate& date, bool dayLinks) {
     std::string nav = "<nav class=\"steps\">";
     if (dayLinks && InRange(date, -1)) {
-        const astro::CivilDate before = astro::AddDays(date, -1);
+        const platform::CivilDate before = platform::AddDays(date, -1);
         nav += "<a rel=\"prev\" id=\"previous-day\" href=\"" +
                HtmlEscape(PlacePath(place.slug, IsoDay(before))) + "\">← " + IsoDay(before) +
                "</a>";
     }
     if (dayLinks && InRange(date, 1)) {
-        const astro::CivilDate after = astro::AddDays(date, 1);
+        const platform::CivilDate after = platform::AddDays(date, 1);
         nav += "<a rel=\"next\" id=\"next-day\" href=\"" +
                HtmlEscape(PlacePath(place.slug, IsoDay(after))) + "\">" + IsoDay(after) + " →</a>";
     }
@@ -146,8 +148,8 @@ std::string CurveSvg(const std::vector<CurvePoint>& points, std::int64_t start, 
     const double plotWidth = kWidth - kLeft - kRight, plotHeight = kHeight - kTop - kBottom;
     const double span = std::max<double>(1.0, static_cast<double>(end - start));
     const double range = high > low ? high - low : 1.0;
-    auto x = [&](std::int64_t t) {
-        return kLeft + std::clamp(static_cast<double>(t - start) / span, 0.0, 1.0) * plotWidth;
+    auto x = [&](platform::Instant t) {
+        return kLeft + std::clamp((t - static_cast<double>(start)) / span, 0.0, 1.0) * plotWidth;
     };
     auto y = [&](double v) { return kTop + std::clamp((high - v) / range, 0.0, 1.0) * plotHeight; };
     std::string svg = "<svg class=\"curve\" viewBox=\"0 0 720 180\" role=\"img\" aria-label=\"" +
@@ -161,8 +163,8 @@ std::string CurveSvg(const std::vector<CurvePoint>& points, std::int64_t start, 
     // keeps its marks at the hours the clock shows).
     const platform::LocalDateTime first = clock.ToLocal(start);
     for (int hour = 0; hour <= 24; hour += 3) {
-        const astro::CivilDate date =
-            astro::AddDays({first.year, first.month, first.day}, hour / 24);
+        const platform::CivilDate date =
+            platform::AddDays({first.year, first.month, first.day}, hour / 24);
         const std::int64_t t =
             platform::LocalToUtc(clock, date.year, date.month, date.day, hour % 24, 0);
         if (t < start || t > end) continue;
@@ -220,7 +222,7 @@ platform::HttpResponse HomePage(const Call& call) {
 }
 
 platform::HttpResponse DayPage(const Call& call, const WebPlace& place,
-                               const astro::CivilDate& date) {
+                               const platform::CivilDate& date) {
     const forecast::ForecastResult r = call.engine.Days(place, date, 1);
     if (!r.ok || r.days.empty()) return ComputeFailure(r.error);
     const forecast::DayForecast& d = r.days.front();
@@ -301,12 +303,12 @@ platform::HttpResponse DayPage(const Call& call, const WebPlace& place,
 }
 
 platform::HttpResponse WeekPage(const Call& call, const WebPlace& place,
-                                const astro::CivilDate& date) {
-    astro::CivilDate sunday =
-        astro::AddDays(date, -platform::Weekday(date.year, date.month, date.day));
+                                const platform::CivilDate& date) {
+    platform::CivilDate sunday =
+        platform::AddDays(date, -platform::Weekday(date.year, date.month, date.day));
     if (sunday.year < 1901) sunday = {1901, 0, 1};
     int count = 7;
-    while (count > 1 && astro::AddDays(sunday, count - 1).year > 2099) --count;
+    while (count > 1 && platform::AddDays(sunday, count - 1).year > 2099) --count;
     const forecast::ForecastResult r = call.engine.Days(place, sunday, count);
     if (!r.ok) return ComputeFailure(r.error);
     const platform::LocalTimeConversion& clock = call.engine.Clock(place);
@@ -329,8 +331,8 @@ platform::HttpResponse WeekPage(const Call& call, const WebPlace& place,
 }
 
 platform::HttpResponse MonthPage(const Call& call, const WebPlace& place,
-                                 const astro::CivilDate& date) {
-    const astro::CivilDate first{date.year, date.month, 1};
+                                 const platform::CivilDate& date) {
+    const platform::CivilDate first{date.year, date.month, 1};
     const int days = platform::DaysInMonth(date.year, date.month);
     const forecast::ForecastResult r = call.engine.Days(place, first, days);
     if (!r.ok) return ComputeFailure(r.error);
@@ -339,12 +341,12 @@ platform::HttpResponse MonthPage(const Call& call, const WebPlace& place,
                        ": day ratings and the Moon's phase</p>\n";
     body += "<nav class=\"steps\">";
     if (first.year > 1901 || first.month > 0) {
-        const astro::CivilDate before = astro::AddDays(first, -1);
+        const platform::CivilDate before = platform::AddDays(first, -1);
         body += "<a rel=\"prev\" href=\"" + HtmlEscape(PlacePath(place.slug, IsoMonth(before))) +
                 "\">← " + MonthTitle(before) + "</a>";
     }
     if (first.year < 2099 || first.month < 11) {
-        const astro::CivilDate after = astro::AddDays(first, days);
+        const platform::CivilDate after = platform::AddDays(first, days);
         body += "<a rel=\"next\" href=\"" + HtmlEscape(PlacePath(place.slug, IsoMonth(after))) +
                 "\">" + MonthTitle(after) + " →</a>";
     }
@@ -374,7 +376,7 @@ platform::HttpResponse MonthPage(const Call& call, const WebPlace& place,
 }
 
 platform::HttpResponse TidePage(const Call& call, const WebPlace& place,
-                                const astro::CivilDate& date, int days) {
+                                const platform::CivilDate& date, int days) {
     const forecast::TideDaysResult r = call.engine.TideDays(place, date, days);
     if (!r.ok) return ComputeFailure(r.error);
     const platform::LocalTimeConversion& clock = call.engine.Clock(place);
@@ -382,10 +384,10 @@ platform::HttpResponse TidePage(const Call& call, const WebPlace& place,
     body += "<nav class=\"steps\">";
     if (InRange(date, -1))
         body += "<a rel=\"prev\" href=\"/station/" + HtmlEscape(PercentEncode(place.slug)) + "/" +
-                IsoDay(astro::AddDays(date, -1)) + "\">← earlier</a>";
+                IsoDay(platform::AddDays(date, -1)) + "\">← earlier</a>";
     if (InRange(date, 1))
         body += "<a rel=\"next\" href=\"/station/" + HtmlEscape(PercentEncode(place.slug)) + "/" +
-                IsoDay(astro::AddDays(date, 1)) + "\">later →</a>";
+                IsoDay(platform::AddDays(date, 1)) + "\">later →</a>";
     body += "<a href=\"" + HtmlEscape(PlacePath(place.slug, IsoDay(date))) + "\">The day</a>";
     body += "<a href=\"/api/v1/tide?station=" + HtmlEscape(PercentEncode(place.slug)) +
             "&amp;date=" + IsoDay(date) + "&amp;days=" + std::to_string(days) +
@@ -398,7 +400,7 @@ platform::HttpResponse TidePage(const Call& call, const WebPlace& place,
             const std::vector<CurvePoint> tide = call.engine.TideCurve(place, day.date);
             if (!tide.empty()) {
                 const auto [low, high] = TideRange(tide);
-                const astro::CivilDate next = astro::AddDays(day.date, 1);
+                const platform::CivilDate next = platform::AddDays(day.date, 1);
                 body += CurveSvg(
                     tide, platform::LocalToUtc(clock, day.date.year, day.date.month, day.date.day),
                     platform::LocalToUtc(clock, next.year, next.month, next.day), low, high, clock,

@@ -57,7 +57,7 @@ HttpResponse Static(std::string_view body, const char* type) {
             std::string(body)};
 }
 
-HttpResponse Png(const Call& call, const WebPlace& place, const astro::CivilDate& date) {
+HttpResponse Png(const Call& call, const WebPlace& place, const platform::CivilDate& date) {
     std::string error;
     const std::vector<std::uint8_t> png = call.engine.ChartPng(place, date, error);
     if (png.empty()) return ProblemPage({400, "no-chart", error, {}});
@@ -67,7 +67,8 @@ HttpResponse Png(const Call& call, const WebPlace& place, const astro::CivilDate
 
 }  // namespace
 
-Router::Router(const Engine& engine, std::function<astro::CivilDate()> today, RouterOptions options)
+Router::Router(const Engine& engine, std::function<platform::CivilDate()> today,
+               RouterOptions options)
     : engine_(engine), today_(std::move(today)), options_(options) {}
 
 std::string Router::LogLine(const platform::HttpRequest& request,
@@ -89,7 +90,7 @@ HttpResponse Router::Handle(const platform::HttpRequest& request) const {
         return r;
     }
     if (!target.ok) return answer.Fail(target.status, "bad-address", target.error);
-    const astro::CivilDate today = today_();
+    const platform::CivilDate today = today_();
     const Call call{engine_, request, target, today};
     const bool feed = !target.segments.empty() &&
                       (target.segments[0] == "feed" || target.segments[0] == "feed.ics");
@@ -212,7 +213,7 @@ HttpResponse Router::Dispatch(const Call& call) const {
         if (auto r = refuseUnknown({"days"})) return *r;
         const auto count = days(3, kMostPageDays);
         if (!count) return badDays(kMostPageDays);
-        std::optional<astro::CivilDate> date = call.today;
+        std::optional<platform::CivilDate> date = call.today;
         if (s.size() == 3) date = ParseIsoDay(s[2]);
         if (!date) return badDate("the day must be YYYY-MM-DD, of 1901 to 2099");
         const PlaceLookup found = call.engine.FindPlace(s[1]);

@@ -33,7 +33,7 @@ struct RouterOptions {
 
 class Router final : public platform::HttpService {
   public:
-    Router(const Engine& engine, std::function<astro::CivilDate()> today,
+    Router(const Engine& engine, std::function<platform::CivilDate()> today,
            RouterOptions options = {});
 
     platform::HttpResponse Handle(const platform::HttpRequest& request) const override;
@@ -45,7 +45,7 @@ class Router final : public platform::HttpService {
     platform::HttpResponse Dispatch(const Call& call) const;
 
     const Engine& engine_;
-    std::function<astro::CivilDate()> today_;
+    std::function<platform::CivilDate()> today_;
     RouterOptions options_;
     mutable std::mutex memoLock_;
     mutable std::unordered_map<std::string, platform::HttpResponse> memo_;

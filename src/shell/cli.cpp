@@ -169,7 +169,7 @@ int CommandLine::Run(const std::vector<std::string>& args) {
     } catch (const CLI::ParseError& error) {
         return ParseFailure(error);
     }
-    const platform::CalendarDate today = io_.today ? *io_.today : terminal::SystemToday();
+    const platform::CivilDate today = io_.today ? *io_.today : terminal::SystemToday();
     for (auto& [command, action] : actions_) {
         if (!command->parsed()) continue;
         CommandContext context{options_, io_, today};
@@ -193,8 +193,8 @@ std::optional<int> ParseYear(const std::string& word, int clockYear) {
     return year;
 }
 
-bool ResolveForecastYear(const CommandOptions& options, const platform::CalendarDate& today,
-                         int& year, std::string& error) {
+bool ResolveForecastYear(const CommandOptions& options, const platform::CivilDate& today, int& year,
+                         std::string& error) {
     std::string word = options.year, source = "--year";
     if (word.empty()) {
         const char* variable = std::getenv("VERUDA_YEAR");
@@ -210,7 +210,8 @@ bool ResolveForecastYear(const CommandOptions& options, const platform::Calendar
     return true;
 }
 
-bool ResolveForecastDay(const CommandContext& context, ForecastDay& day, std::string& error) {
+bool ResolveForecastDay(const CommandContext& context, platform::CivilDate& day,
+                        std::string& error) {
     const std::string& text = context.options.date;
     int year = 0;
     if (!ResolveForecastYear(context.options, context.today, year, error)) return false;

@@ -8,14 +8,14 @@
 //       CLI::App* cmd = cli.AddCommand("times", "sun and moon times of several days",
 //                                      [&cli](CommandContext& context) {
 //           places::Locations locations;
-//           ForecastDay day;
+//           platform::CivilDate day;
 //           std::string error;
 //           if (int status = ResolveCommandPlace(context.options, locations, error))
 //               return context.Fail(status, error);
 //           if (!ResolveForecastDay(context, day, error)) return context.Fail(kExitUsage, error);
 //           const int days = cli.Store<int>("days");           // the command's own option
 //           // The place's own clock, whatever TZ says; its ToLocal gives zone and UTC offset.
-//           const terminal::ZoneLocalTime localTime(locations.currentPlace.timeZone);
+//           const platform::ZoneLocalTime localTime(locations.currentPlace.timeZone);
 //           ...
 //           return context.Write(text);          // 0, or 3 with a message when writing fails
 //       });
@@ -58,7 +58,7 @@ struct CommandOutput {
     std::FILE* out = stdout;
     std::FILE* err = stderr;
     // Today's date for "today", "tomorrow" and the default year; the machine's when unset.
-    std::optional<platform::CalendarDate> today;
+    std::optional<platform::CivilDate> today;
 };
 
 // The options every command may take, as typed (each command adds the ones it reads).
@@ -73,7 +73,7 @@ struct CommandOptions {
 struct CommandContext {
     const CommandOptions& options;
     CommandOutput io;
-    platform::CalendarDate today;
+    platform::CivilDate today;
 
     // Writes the whole text to the output and flushes it: kExitOk, or kExitFailure with a
     // message when the output cannot take it (a full disk, a closed pipe).
@@ -137,18 +137,13 @@ int RunCommand(const std::vector<std::string>& args, CommandOutput output = {});
 // not a year of 1901-2099.
 std::optional<int> ParseYear(const std::string& word, int clockYear);
 
-struct ForecastDay {
-    int year = 0;
-    int month = 0;  // 0 = January
-    int day = 1;
-};
-
 // The day of --date (MM-DD, YYYY-MM-DD, today, tomorrow) in the year of the date itself,
 // --year, VERUDA_YEAR or the clock, in that order. False with a message.
-bool ResolveForecastDay(const CommandContext& context, ForecastDay& day, std::string& error);
+bool ResolveForecastDay(const CommandContext& context, platform::CivilDate& day,
+                        std::string& error);
 // The forecast year alone (--year, VERUDA_YEAR, the clock).
-bool ResolveForecastYear(const CommandOptions& options, const platform::CalendarDate& today,
-                         int& year, std::string& error);
+bool ResolveForecastYear(const CommandOptions& options, const platform::CivilDate& today, int& year,
+                         std::string& error);
 
 // The place of --place into locations (the user's special places from the profile in the
 // current directory, when there is one): kExitOk, or an exit status with a message.

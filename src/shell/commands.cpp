@@ -10,13 +10,13 @@
 #include "places/place_report.h"
 #include "places/place_resolver.h"
 #include "platform/local_time.h"
+#include "platform/zone_local_time.h"
 #include "print/print_chart.h"
 #include "print/printer_table.h"
 #include "shell/chart_command.h"
 #include "shell/chart_printing.h"
 #include "shell/profile.h"
 #include "terminal/command_io.h"
-#include "terminal/zone_local_time.h"
 #include "tides/tide_report.h"
 
 namespace veruda::shell {
@@ -25,7 +25,7 @@ namespace {
 
 // The forecast day and the place of a command that needs both.
 struct Request {
-    ForecastDay day;
+    platform::CivilDate day;
     places::Locations locations;
 };
 
@@ -72,27 +72,25 @@ namespace {
 
 int RunEvents(const CommandContext& context) {
     const CommandOptions& options = context.options;
-    ForecastDay day;
+    platform::CivilDate day;
     std::string error;
     if (!ResolveForecastDay(context, day, error)) return context.Fail(kExitUsage, error);
     astro::EventsPlace place;
     places::Locations locations;
     bool named = false;
     if (const int status = ReadPlaceOrCoordinates(context, locations, place, named)) return status;
-    const astro::EventsInputError problem =
-        astro::CheckEventsInput(place.coordinates, day.month, day.day, day.year);
+    const astro::EventsInputError problem = astro::CheckEventsInput(place.coordinates, day);
     if (problem != astro::EventsInputError::kNone)
         return context.Fail(kExitUsage, astro::DescribeEventsInputError(problem));
-    const terminal::ZoneLocalTime localTime(place.coordinates.timeZone);
+    const platform::ZoneLocalTime localTime(place.coordinates.timeZone);
     astro::AstroCaches caches;
-    const auto events = astro::ComputeDayEvents(place.coordinates, day.month, day.day, localTime,
-                                                caches, {}, day.year);
+    const auto events = astro::ComputeDayEvents(place.coordinates, day, localTime, caches);
     if (!events) return context.Fail(kExitFailure, "no events for this input");
-    const astro::CivilDate forecast{day.year, day.month, day.day};
+    const platform::CivilDate forecast{day.year, day.month, day.day};
     const std::string& format = options.format;
     return context.Write(format == "json" ? astro::EventsJson(place, forecast, *events, &localTime)
                          : format == "csv"
-                             ? astro::EventsCsv(forecast, *events)
+                             ? astro::EventsCsv(forecast, *events, &localTime)
                              : astro::EventsText(place, forecast, *events, &localTime));
 }
 
@@ -121,7 +119,7 @@ int RunTide(const CommandContext& context, const TideOptions& options) {
                                         p.latitude,
                                         p.longitude,
                                         p.timeZone};
-    const terminal::ZoneLocalTime localTime(p.timeZone);
+    const platform::ZoneLocalTime localTime(p.timeZone);
     const tides::TideReportResult result = tides::WriteTideReport(tide, *format, localTime);
     if (!result.ok) return context.Fail(station ? kExitFailure : kExitNothingFound, result.error);
     return context.Write(result.text);
@@ -156,10 +154,9 @@ struct ChartOptions {
 // The chart of the request drawn into image; an empty text or why not.
 std::string DrawRequestedChart(const ChartOptions& options, Request& request,
                                bgi::Framebuffer& image, platform::GraphicsTexts* texts = nullptr) {
-    chart::ChartRequest chartRequest{request.day.month, request.day.day, request.day.year,
-                                     std::nullopt, std::stoi(options.screen)};
+    chart::ChartRequest chartRequest{request.day, std::nullopt, std::stoi(options.screen)};
     if (options.mode >= 0) chartRequest.mode = options.mode;
-    const terminal::ZoneLocalTime localTime(request.locations.currentPlace.timeZone);
+    const platform::ZoneLocalTime localTime(request.locations.currentPlace.timeZone);
     return chart::RenderChartImage(request.locations, chartRequest, localTime, image, texts);
 }
 

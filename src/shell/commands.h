@@ -44,6 +44,6 @@ struct TideOptions {
 };
 void AddTideExtremesOptions(CLI::App* command, TideOptions& options);
 int RunTideExtremes(const CommandContext& context, const places::Locations& locations,
-                    const ForecastDay& first, int days);
+                    const platform::CivilDate& first, int days);
 
 }  // namespace veruda::shell

@@ -8,7 +8,7 @@
 #include "forecast/ics_writer.h"
 #include "platform/civil_calendar.h"
 #include "platform/local_time.h"
-#include "terminal/zone_local_time.h"
+#include "platform/zone_local_time.h"
 #include "shell/commands.h"
 
 namespace veruda::shell {
@@ -35,12 +35,12 @@ int ReadForecastPlace(const CommandContext& context, forecast::ForecastPlace& pl
 }
 
 int RunTimes(const CommandContext& context, int days) {
-    ForecastDay day;
+    platform::CivilDate day;
     std::string error;
     if (!ResolveForecastDay(context, day, error)) return context.Fail(kExitUsage, error);
     forecast::ForecastPlace place;
     if (const int status = ReadForecastPlace(context, place)) return status;
-    const terminal::ZoneLocalTime localTime(place.coordinates.timeZone);
+    const platform::ZoneLocalTime localTime(place.coordinates.timeZone);
     astro::AstroCaches caches;
     const forecast::ForecastResult r =
         forecast::ComputeForecast(place, {day.year, day.month, day.day}, days, localTime, caches);
@@ -80,7 +80,7 @@ int RunMonth(const CommandContext& context, const std::string& monthText) {
     if (!ReadMonth(context, monthText, year, month, error)) return context.Fail(kExitUsage, error);
     forecast::ForecastPlace place;
     if (const int status = ReadForecastPlace(context, place)) return status;
-    const terminal::ZoneLocalTime localTime(place.coordinates.timeZone);
+    const platform::ZoneLocalTime localTime(place.coordinates.timeZone);
     astro::AstroCaches caches;
     const forecast::ForecastResult r = forecast::ComputeForecast(
         place, {year, month, 1}, platform::DaysInMonth(year, month), localTime, caches);
@@ -102,9 +102,9 @@ void AddTideExtremesOptions(CLI::App* command, TideOptions& options) {
 }
 
 int RunTideExtremes(const CommandContext& context, const places::Locations& locations,
-                    const ForecastDay& first, int days) {
+                    const platform::CivilDate& first, int days) {
     const forecast::ForecastPlace place = forecast::ForecastPlaceOf(locations);
-    const terminal::ZoneLocalTime localTime(place.coordinates.timeZone);
+    const platform::ZoneLocalTime localTime(place.coordinates.timeZone);
     const forecast::TideDaysResult r =
         forecast::ComputeTideDays(place, {first.year, first.month, first.day}, days, localTime);
     if (!r.ok) return context.Fail(kExitFailure, r.error);

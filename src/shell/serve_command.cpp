@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "places/coordinates.h"
+#include "platform/zone_local_time.h"
 #include "print/printer_choice.h"
 #include "serve/engine.h"
 #include "serve/router.h"
@@ -14,7 +15,6 @@
 #include "shell/profile.h"
 #include "terminal/command_io.h"
 #include "terminal/http_listener.h"
-#include "terminal/zone_local_time.h"
 
 namespace veruda::shell {
 
@@ -25,7 +25,7 @@ class PlaceClocks final : public serve::ZoneClocks {
   public:
     PlaceClocks() {
         for (int zone = places::MinTimeZone; zone <= places::MaxTimeZone; ++zone)
-            clocks_[zone - places::MinTimeZone] = std::make_unique<terminal::ZoneLocalTime>(zone);
+            clocks_[zone - places::MinTimeZone] = std::make_unique<platform::ZoneLocalTime>(zone);
     }
     const platform::LocalTimeConversion& ForZone(int hoursWest) const override {
         if (hoursWest < places::MinTimeZone || hoursWest > places::MaxTimeZone)
@@ -34,7 +34,7 @@ class PlaceClocks final : public serve::ZoneClocks {
     }
 
   private:
-    std::array<std::unique_ptr<terminal::ZoneLocalTime>,
+    std::array<std::unique_ptr<platform::ZoneLocalTime>,
                places::MaxTimeZone - places::MinTimeZone + 1>
         clocks_;
 };
@@ -52,13 +52,10 @@ int RunServe(const CommandContext& context, const ServeOptions& options) {
     ReadProfile(kProfileName, locations, unused);
     const PlaceClocks clocks;
     const serve::Engine engine(locations.specialPlaces, clocks);
-    const std::optional<platform::CalendarDate> pinned = context.io.today;
+    // Today is asked at every request, so a server that runs for days moves with them.
+    const std::optional<platform::CivilDate> pinned = context.io.today;
     const serve::Router router(
-        engine,
-        [pinned] {
-            const platform::CalendarDate today = pinned ? *pinned : terminal::SystemToday();
-            return astro::CivilDate{today.year, today.month, today.day};
-        },
+        engine, [pinned] { return pinned ? *pinned : terminal::SystemToday(); },
         serve::RouterOptions{options.memo ? 512u : 0u});
     terminal::ListenOptions listen;
     listen.address = options.bind;

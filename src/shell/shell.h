@@ -15,12 +15,12 @@
 #include "platform/local_time.h"
 #include "platform/printer_port.h"
 #include "platform/video_memory.h"
+#include "platform/zone_local_time.h"
 #include "print/printer_choice.h"
 #include "print/printer_chooser.h"
 #include "shell/chart_printing.h"
 #include "shell/status_screen.h"
 #include "terminal/device_printer_ports.h"
-#include "terminal/zone_local_time.h"
 #include "textui/fields.h"
 #include "textui/key_reader.h"
 #include "textui/menus.h"
@@ -38,7 +38,7 @@ struct Devices {
     textui::MouseDriver* mouseDriver = nullptr;
     // Where the profile lives; empty for a run without one (tests).
     std::string profilePath;
-    int forecastYear = calendar::kDefaultForecastYear;
+    int forecastYear = 0;  // 1901-2099, always given
     // The graphics screen; without one the chart draws into memory only.
     platform::GraphicsDisplay* display = nullptr;
     // The local clock; the current place's own (its zone's civil time) without one.
@@ -105,7 +105,7 @@ class Shell {
     places::SpecialPlacesEditor specialEditor_;
 
     platform::HeadlessGraphicsDisplay memoryDisplay_;
-    terminal::PlaceLocalTime placeLocalTime_{locations_.currentPlace.timeZone};
+    platform::PlaceLocalTime placeLocalTime_{locations_.currentPlace.timeZone};
     terminal::DevicePrinterPorts devicePorts_;
     astro::AstroCaches astroCaches_;
     ChartPrinting chartPrinting_;

@@ -68,7 +68,7 @@ class StreamOutput final : public platform::PrinterOutput {
 
 }  // namespace
 
-platform::CalendarDate SystemToday() {
+platform::CivilDate SystemToday() {
     const std::time_t now = std::time(nullptr);
     std::tm tm{};
     localtime_r(&now, &tm);

@@ -15,7 +15,7 @@
 namespace veruda::terminal {
 
 // The machine's local date (month 0 = January).
-platform::CalendarDate SystemToday();
+platform::CivilDate SystemToday();
 
 // Writes bytes to the file at path, created or replaced. False with "cannot write PATH:
 // REASON" in error.

@@ -158,7 +158,7 @@ void Terminal::Sleep(int milliseconds) {
     }
 }
 
-CalendarDate Terminal::Today() {
+CivilDate Terminal::Today() {
     const std::time_t now = std::time(nullptr);
     std::tm tm{};
     localtime_r(&now, &tm);

@@ -22,8 +22,8 @@ struct termios;
 
 namespace veruda::terminal {
 
-using platform::CalendarDate;
 using platform::Cell;
+using platform::CivilDate;
 using platform::Clock;
 using platform::GraphicsDisplay;
 using platform::InputEvent;
@@ -59,7 +59,7 @@ class Terminal final : public Keyboard, public Speaker, public Clock, public Gra
     bool TakeBreak() override;
     void Beep() override;
     void Sleep(int milliseconds) override;
-    CalendarDate Today() override;
+    CivilDate Today() override;
 
     // Mouse reporting, switched on only when someone listens; false when the terminal has
     // no mouse.

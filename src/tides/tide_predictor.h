@@ -34,8 +34,7 @@ double TimeDifferenceHours(int timeDifference);
 // forecast day, less the time difference (a place whose tide comes later reads the reference
 // curve of that much earlier). Negative for 1 January: the curve then starts on the last
 // evening of the year before, which the constants cover as well.
-double TideStartHours(int month, int day, int timeDifference,
-                      int year = calendar::kDefaultForecastYear);
+double TideStartHours(int month, int day, int timeDifference, int year);
 
 // x reduced into [0, 8192), for negative x too (0 for a value that is not finite).
 float ReduceArgument(float x);
@@ -46,12 +45,10 @@ class TidePredictor {
 
     // Builds the active list for the year's factors (tabulated for 1994, computed for the
     // other years 1901..2099). False, with an empty list, for a day or year out of range.
-    bool PrepareTide(const TideStation& station, int timeDifference, int month, int day,
-                     int year = calendar::kDefaultForecastYear);
+    bool PrepareTide(const TideStation& station, int timeDifference, int month, int day, int year);
     // The same with the factors given.
     bool PrepareTide(const TideStation& station, const ConstituentFactors& factors,
-                     int timeDifference, int month, int day,
-                     int year = calendar::kDefaultForecastYear);
+                     int timeDifference, int month, int day, int year);
 
     // Reference-station height in feet (mean level included, height ratio not applied) at
     // the current step; then advances to the next step.

@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "platform/clock_text.h"
+#include "platform/csv.h"
+#include "platform/place_fields.h"
 #include "platform/text_codec.h"
 #include "tides/node_factors.h"
 #include "tides/tide_predictor.h"
@@ -75,19 +77,19 @@ std::string FormatTideRows(const TideReportRequest& request, const std::vector<T
     char line[128];
     switch (format) {
         case TideReportFormat::kCsv:
-            out = "step,clock,reference_ft,place_ft,time\n";
+            out = platform::CsvRecord({"step", "clock", "referenceFt", "placeFt", "time"});
             for (const TideReportRow& r : rows) {
-                out += std::to_string(r.step) + "," + r.clock + "," + Feet(r.referenceFeet) + "," +
-                       Feet(r.placeFeet) + "," + r.time + "\n";
+                out += platform::CsvRecord({std::to_string(r.step), r.clock, Feet(r.referenceFeet),
+                                            Feet(r.placeFeet), r.time});
             }
             break;
         case TideReportFormat::kJson:
             out = "{\"place\":{\"name\":" +
                   platform::JsonQuoted(platform::Cp437ToUtf8(request.placeName)) +
-                  ",\"latitude\":" + std::to_string(request.latitude) +
-                  ",\"longitude\":" + std::to_string(request.longitude) +
-                  ",\"timeZone\":" + std::to_string(request.timeZone) + "},\"forecastDate\":\"" +
-                  DateText(request) + "\",\"steps\":[";
+                  ",\"latitude\":" + platform::LatitudeDegreesText(request.latitude) +
+                  ",\"longitude\":" + platform::LongitudeDegreesText(request.longitude) +
+                  ",\"timeZone\":\"" + platform::ZoneNameOf(request.timeZone) +
+                  "\"},\"forecastDate\":\"" + DateText(request) + "\",\"steps\":[";
             for (std::size_t k = 0; k < rows.size(); ++k) {
                 const TideReportRow& r = rows[k];
                 if (k > 0) out += ",";

@@ -32,7 +32,7 @@ struct TideReportRequest {
     int heightRatio = 100;                 // percent of the reference station's range
     int month = 0;                         // 0 = January
     int day = 1;
-    int year = calendar::kDefaultForecastYear;
+    int year = 0;
     // The place's coordinates for the JSON form: degrees x 100 + minutes, north and west
     // positive, and whole hours west.
     int latitude = 0;

@@ -64,7 +64,7 @@ class DayEventsClocks : public ::testing::TestWithParam<Clock> {
 
 DayEvents Compute(const LocalTimeConversion& clock, int month, int day) {
     AstroCaches caches;
-    std::optional<DayEvents> events = ComputeDayEvents(kPlace, month, day, clock, caches);
+    std::optional<DayEvents> events = ComputeDayEvents(kPlace, {1994, month, day}, clock, caches);
     if (!events) throw std::logic_error("refused");
     return *events;
 }
@@ -190,7 +190,7 @@ TEST(ComputeDayEvents, CachesEvaluateEachInstantOnce) {
     AstroCaches caches;
     int calls = 0;
     std::optional<DayEvents> e =
-        ComputeDayEvents(kPlace, 5, 21, clock, caches, [&calls] { ++calls; });
+        ComputeDayEvents(kPlace, {1994, 5, 21}, clock, caches, [&calls] { ++calls; });
     ASSERT_TRUE(e);
     ASSERT_EQ(calls % 2, 0);
     int steps = calls / 2;      // one position computation each
@@ -205,7 +205,7 @@ TEST(ComputeDayEvents, CachesEvaluateEachInstantOnce) {
     EXPECT_EQ(caches.equator.evaluations, positions);
     EXPECT_EQ(caches.nutation.evaluations, positions + 4);
     // A second call with the same caches gives exactly the same record.
-    std::optional<DayEvents> again = ComputeDayEvents(kPlace, 5, 21, clock, caches);
+    std::optional<DayEvents> again = ComputeDayEvents(kPlace, {1994, 5, 21}, clock, caches);
     ASSERT_TRUE(again);
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(again->days[i].sunrise, e->days[i].sunrise);
@@ -222,9 +222,10 @@ TEST(ComputeDayEvents, ProgressThatThrowsUnwindsAndLeavesCachesUsable) {
         ProgressCallback stop = [&] {
             if (++calls == stopAt) throw std::runtime_error("break");
         };
-        EXPECT_THROW(ComputeDayEvents(kPlace, 5, 21, clock, caches, stop), std::runtime_error);
+        EXPECT_THROW(ComputeDayEvents(kPlace, {1994, 5, 21}, clock, caches, stop),
+                     std::runtime_error);
     }
-    std::optional<DayEvents> e = ComputeDayEvents(kPlace, 5, 21, clock, caches);
+    std::optional<DayEvents> e = ComputeDayEvents(kPlace, {1994, 5, 21}, clock, caches);
     ASSERT_TRUE(e);
     EXPECT_NEAR(e->days[1].moonrise, 18.222, 5e-4);
 }
@@ -233,19 +234,19 @@ TEST(ComputeDayEvents, YearIsAParameter) {
     platform::UsRuleLocalTime clock(6, true);
     AstroCaches caches;
     // 2024: full Moon on June 22 at 1:08 UT, so June 21 at 14:24 UT is nearly full.
-    std::optional<DayEvents> e = ComputeDayEvents(kPlace, 5, 21, clock, caches, {}, 2024);
+    std::optional<DayEvents> e = ComputeDayEvents(kPlace, {2024, 5, 21}, clock, caches);
     ASSERT_TRUE(e);
     EXPECT_GT(e->days[1].moonPercent, 95.0);
     EXPECT_NEAR(e->days[1].sunrise, 5.65, 0.02);  // the Sun repeats from year to year
     // From 2007 daylight time starts on the second Sunday of March (2024: March 10).
     EXPECT_FALSE(IsDaylightTime(clock, {2024, 2, 10}));
     EXPECT_TRUE(IsDaylightTime(clock, {2024, 2, 11}));
-    std::optional<DayEvents> march = ComputeDayEvents(kPlace, 2, 9, clock, caches, {}, 2024);
+    std::optional<DayEvents> march = ComputeDayEvents(kPlace, {2024, 2, 9}, clock, caches);
     ASSERT_TRUE(march);
     EXPECT_NEAR(march->days[2].sunrise - march->days[1].sunrise, 1.0, 0.05);
     // Across a year end: forecast 1995 January 1 begins with 1994 December 31.
-    std::optional<DayEvents> newYear = ComputeDayEvents(kPlace, 0, 1, clock, caches, {}, 1995);
-    std::optional<DayEvents> lastDay = ComputeDayEvents(kPlace, 11, 31, clock, caches);
+    std::optional<DayEvents> newYear = ComputeDayEvents(kPlace, {1995, 0, 1}, clock, caches);
+    std::optional<DayEvents> lastDay = ComputeDayEvents(kPlace, {1994, 11, 31}, clock, caches);
     ASSERT_TRUE(newYear && lastDay);
     EXPECT_EQ(newYear->days[0].sunrise, lastDay->days[1].sunrise);
     EXPECT_EQ(newYear->days[0].moonPercent, lastDay->days[1].moonPercent);
@@ -277,11 +278,11 @@ TEST(ComputeDayEvents, RefusesInputOutsideItsRange) {
         {{-3352, -15112, -9}, 5, 21, 1994, EventsInputError::kNone},  // southern, east
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(CheckEventsInput(c.place, c.month, c.day, c.year), c.error)
+        EXPECT_EQ(CheckEventsInput(c.place, {c.year, c.month, c.day}), c.error)
             << c.year << "-" << c.month << "-" << c.day;
         AstroCaches caches;
         std::optional<DayEvents> e =
-            ComputeDayEvents(c.place, c.month, c.day, clock, caches, {}, c.year);
+            ComputeDayEvents(c.place, {c.year, c.month, c.day}, clock, caches);
         EXPECT_EQ(e.has_value(), c.error == EventsInputError::kNone);
         EXPECT_STRNE(DescribeEventsInputError(c.error), "");
     }
@@ -290,14 +291,14 @@ TEST(ComputeDayEvents, RefusesInputOutsideItsRange) {
 TEST(ComputeDayEvents, PolarPlacesGetMarkersAndFlags) {
     platform::UsRuleLocalTime clock(0, false);
     AstroCaches caches;
-    std::optional<DayEvents> summer = ComputeDayEvents({8000, 0, 0}, 5, 21, clock, caches);
+    std::optional<DayEvents> summer = ComputeDayEvents({8000, 0, 0}, {1994, 5, 21}, clock, caches);
     ASSERT_TRUE(summer);
     for (const DayEntry& d : summer->days) {
         EXPECT_TRUE(d.sunNoEvents);
         EXPECT_EQ(d.sunrise, 0.0);
         EXPECT_EQ(d.sunset, 24.0);
     }
-    std::optional<DayEvents> pole = ComputeDayEvents({9000, 0, 0}, 11, 21, clock, caches);
+    std::optional<DayEvents> pole = ComputeDayEvents({9000, 0, 0}, {1994, 11, 21}, clock, caches);
     ASSERT_TRUE(pole);
     EXPECT_TRUE(pole->days[1].sunNoEvents);
     EXPECT_TRUE(pole->days[1].moonNoEvents);

@@ -18,7 +18,7 @@ const CivilDate kJune21{1994, 5, 21};
 DayEvents June21() {
     platform::UsRuleLocalTime clock(6, true);
     AstroCaches caches;
-    return *ComputeDayEvents(kPlace.coordinates, 5, 21, clock, caches);
+    return *ComputeDayEvents(kPlace.coordinates, {1994, 5, 21}, clock, caches);
 }
 
 // The value that follows "key": in a JSON or CSV text, read back as a double.
@@ -49,7 +49,8 @@ TEST(EventsJson, ShapeAndNumbers) {
     DayEvents e = June21();
     std::string json = EventsJson(kPlace, kJune21, e);
     const std::regex shape(
-        R"re(\{"place":\{"name":"Montgomery","latitude":3228,"longitude":8628,"timeZone":6\},)re"
+        R"re(\{"place":\{"name":"Montgomery","latitude":32\.4667,"longitude":-86\.4667,)re"
+        R"re("timeZone":"America/Chicago"\},)re"
         R"re("forecastDate":"1994-06-21","days":\[)re"
         R"re((\{"date":"1994-06-(20|21|22|23)","sunrise":[-0-9.e]+,"sunset":[-0-9.e]+,)re"
         R"re("moonrise":[-0-9.e]+,"moonset":[-0-9.e]+,"moonPercent":[-0-9.e]+,)re"
@@ -78,7 +79,8 @@ TEST(EventsJson, MarkersAndNamesAreEscaped) {
                         "\xC3\xA9\""),
               std::string::npos)
         << json;
-    EXPECT_NE(json.find(R"("latitude":-3352,"longitude":-15112,"timeZone":-9)"), std::string::npos);
+    EXPECT_NE(json.find(R"("latitude":-33.8667,"longitude":151.2000,"timeZone":"Etc/GMT-9")"),
+              std::string::npos);
     // Nothing found: every time is null, the phase and nearness stay numbers.
     EXPECT_NE(json.find(R"({"date":"1994-12-30","sunrise":null,"sunset":null,"moonrise":null,)"
                         R"("moonset":null,"moonPercent":0.0,"moonNearness":0.0})"),
@@ -113,7 +115,7 @@ TEST(EventsCsv, HeaderAndOneRowADay) {
 TEST(EventsReports, AnAbsentEventIsNoTime) {
     platform::UsRuleLocalTime clock(6, true);
     AstroCaches caches;
-    const DayEvents e = *ComputeDayEvents(kPlace.coordinates, 3, 2, clock, caches);
+    const DayEvents e = *ComputeDayEvents(kPlace.coordinates, {1994, 3, 2}, clock, caches);
     ASSERT_FALSE(e.days[0].moonriseFound);
     const CivilDate april2{1994, 3, 2};
 

@@ -166,8 +166,7 @@ Outcome CompareWithReference(const std::vector<CivilDate>& forecastDates) {
     Outcome out;
     for (const CivilDate& forecast : forecastDates) {
         AstroCaches caches;
-        std::optional<DayEvents> events = ComputeDayEvents(
-            kPrattville, forecast.month, forecast.day, clock, caches, {}, forecast.year);
+        std::optional<DayEvents> events = ComputeDayEvents(kPrattville, forecast, clock, caches);
         if (!events) {
             ADD_FAILURE() << "refused " << forecast.year << "-" << forecast.month + 1;
             continue;

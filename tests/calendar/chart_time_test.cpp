@@ -17,9 +17,9 @@ TEST(ChartTime, NewYearSecondsFollowTheLeapRule) {
 }
 
 TEST(ChartTime, DaysSinceNewYearCountsTheLeapDay) {
-    EXPECT_EQ(DaysSinceNewYear(0, 1), 0);
-    EXPECT_EQ(DaysSinceNewYear(2, 15), 73);
-    EXPECT_EQ(DaysSinceNewYear(11, 31), 364);
+    EXPECT_EQ(DaysSinceNewYear(0, 1, 1994), 0);
+    EXPECT_EQ(DaysSinceNewYear(2, 15, 1994), 73);
+    EXPECT_EQ(DaysSinceNewYear(11, 31, 1994), 364);
     EXPECT_EQ(DaysSinceNewYear(11, 31, 1996), 365);
     EXPECT_EQ(DaysSinceNewYear(1, 29, 1996), 59);
     EXPECT_EQ(DaysSinceNewYear(2, 1, 2000), 60);
@@ -28,8 +28,8 @@ TEST(ChartTime, DaysSinceNewYearCountsTheLeapDay) {
 
 TEST(ChartTime, OriginIsTheLocalStandardMidnightOfTheForecastDay) {
     platform::UsRuleLocalTime central(6, true);
-    EXPECT_EQ(ChartOrigin(central, 0, 1), 757382400 + 21600);
-    std::int64_t w = ChartOrigin(central, 2, 15);
+    EXPECT_EQ(ChartOrigin(central, 0, 1, 1994), 757382400 + 21600);
+    std::int64_t w = ChartOrigin(central, 2, 15, 1994);
     EXPECT_EQ(w, 757382400 + 21600 + 73 * 86400);
     EXPECT_EQ(platform::DateText(central.ToLocal(w)), "Tue Mar 15 00:00:00 1994");
     // 1 January 2026 is a Thursday; in 2028 29 February exists.
@@ -37,7 +37,7 @@ TEST(ChartTime, OriginIsTheLocalStandardMidnightOfTheForecastDay) {
               "Thu Jan  1 00:00:00 2026");
     EXPECT_EQ(platform::DateText(central.ToLocal(ChartOrigin(central, 1, 29, 2028))),
               "Tue Feb 29 00:00:00 2028");
-    EXPECT_EQ(ChartStart(central, 2, 15), w - 8 * 3600);
+    EXPECT_EQ(ChartStart(central, 2, 15, 1994), w - 8 * 3600);
 }
 
 TEST(ChartTime, StepClockTexts) {
@@ -54,11 +54,11 @@ TEST(ChartTime, StepClockTexts) {
         {0, 1, 1, "16:00"},
     };
     for (const Case& c : cases) {
-        std::int64_t s = ChartStart(central, c.month, c.day);
+        std::int64_t s = ChartStart(central, c.month, c.day, 1994);
         EXPECT_EQ(StepClockText(central, s, c.step), c.text)
             << c.month << "/" << c.day << " step " << c.step;
     }
-    std::int64_t s = ChartStart(central, 0, 1);
+    std::int64_t s = ChartStart(central, 0, 1, 1994);
     EXPECT_EQ(platform::DateText(central.ToLocal(s)), "Fri Dec 31 16:00:00 1993");
     EXPECT_EQ(StepTime(s, 638) - s, 637 * 360);
 }

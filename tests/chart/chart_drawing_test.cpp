@@ -2,7 +2,7 @@
 // lines, the time loop's moon rule and bumps, day base and tide terms on constructed events.
 #include <gtest/gtest.h>
 
-#include "chart/species_season.h"
+#include "activity/species_season.h"
 #include "chart/status_text.h"
 #include "chart_fixture.h"
 
@@ -127,8 +127,8 @@ TEST(ChartScreen, LayoutTableAndScreenClasses) {
     EXPECT_EQ(LayoutFor(2).footerLineY, 468);
 }
 
-ActivityCurve Windows(std::initializer_list<std::tuple<int, int, float>> windows) {
-    ActivityCurve c{};
+activity::ActivityCurve Windows(std::initializer_list<std::tuple<int, int, float>> windows) {
+    activity::ActivityCurve c{};
     for (auto [from, to, value] : windows)
         for (int j = from; j <= to; ++j) c[j] += value;
     return c;
@@ -161,21 +161,21 @@ TEST(TimeLoop, MoonUpAcrossMidnightInclusiveAtRiseAndSet) {
     EXPECT_FALSE(up(412));
 
     // Nearness 0: rise 1.5, set 2.5, overhead 6.0, underfoot 5.0 (only for the second moon).
-    ActivityCurve expected = Windows({{73, 88, 1.5f},
-                                      {154, 169, 2.5f},
-                                      {113, 128, 6.0f},
-                                      {273, 288, 1.5f},
-                                      {404, 419, 2.5f},
-                                      {338, 353, 6.0f},
-                                      {213, 228, 5.0f},
-                                      // day 2's moon rises at 21:00 (531) and is down at
-                                      // the midnight of day 3 (561)
-                                      {523, 538, 1.5f},
-                                      {553, 568, 2.5f},
-                                      {538, 553, 6.0f},
-                                      {463, 478, 5.0f}});
-    const ActivityCurve& raw = rig.chart->RawCurve();
-    for (int j = 0; j < kCurveColumns; ++j) EXPECT_FLOAT_EQ(raw[j], expected[j]) << j;
+    activity::ActivityCurve expected = Windows({{73, 88, 1.5f},
+                                                {154, 169, 2.5f},
+                                                {113, 128, 6.0f},
+                                                {273, 288, 1.5f},
+                                                {404, 419, 2.5f},
+                                                {338, 353, 6.0f},
+                                                {213, 228, 5.0f},
+                                                // day 2's moon rises at 21:00 (531) and is down at
+                                                // the midnight of day 3 (561)
+                                                {523, 538, 1.5f},
+                                                {553, 568, 2.5f},
+                                                {538, 553, 6.0f},
+                                                {463, 478, 5.0f}});
+    const activity::ActivityCurve& raw = rig.chart->RawCurve();
+    for (int j = 0; j < activity::kCurveColumns; ++j) EXPECT_FLOAT_EQ(raw[j], expected[j]) << j;
 }
 
 TEST(TimeLoop, MoonUpAtTheLastStepClosesThere) {
@@ -187,9 +187,10 @@ TEST(TimeLoop, MoonUpAtTheLastStepClosesThere) {
     rig.chart->OpenGraphics();
     rig.chart->UseDayEvents(e);
     rig.chart->DrawPrediction();
-    const ActivityCurve expected = Windows({{603, 618, 4.5f}, {630, 639, 5.0f}, {616, 631, 3.0f}});
-    const ActivityCurve& raw = rig.chart->RawCurve();
-    for (int j = 0; j < kCurveColumns; ++j) EXPECT_FLOAT_EQ(raw[j], expected[j]) << j;
+    const activity::ActivityCurve expected =
+        Windows({{603, 618, 4.5f}, {630, 639, 5.0f}, {616, 631, 3.0f}});
+    const activity::ActivityCurve& raw = rig.chart->RawCurve();
+    for (int j = 0; j < activity::kCurveColumns; ++j) EXPECT_FLOAT_EQ(raw[j], expected[j]) << j;
     EXPECT_NE(rig.Screen().At(638, rig.chart->Layout().moonBarBottom), bgi::Yellow);
 }
 
@@ -205,7 +206,7 @@ TEST(TimeLoop, DayBaseFollowsTheDayIndex) {
     rig.chart->OpenGraphics();
     rig.chart->UseDayEvents(e);
     rig.chart->DrawPrediction();
-    const ActivityCurve& raw = rig.chart->RawCurve();
+    const activity::ActivityCurve& raw = rig.chart->RawCurve();
     EXPECT_EQ(raw[0], 0.0f);
     EXPECT_EQ(raw[639], 0.0f);
     for (int i = 1; i <= 638; ++i) {
@@ -227,14 +228,14 @@ TEST(TimeLoop, SunBumpsAndLabelsRespectTheColumnLimits) {
     rig.chart->OpenGraphics();
     rig.chart->UseDayEvents(e);
     rig.chart->DrawPrediction();
-    const ActivityCurve expected = Windows({{12, 22, 2.0f},
-                                            {146, 156, 5.0f},
-                                            {247, 257, 2.0f},
-                                            {616, 626, 5.0f},
-                                            {1, 81, 3.75f},      // a 17.5-hour day 0
-                                            {562, 638, 1.0f}});  // a 12-hour day 3
-    const ActivityCurve& raw = rig.chart->RawCurve();
-    for (int j = 0; j < kCurveColumns; ++j) EXPECT_FLOAT_EQ(raw[j], expected[j]) << j;
+    const activity::ActivityCurve expected = Windows({{12, 22, 2.0f},
+                                                      {146, 156, 5.0f},
+                                                      {247, 257, 2.0f},
+                                                      {616, 626, 5.0f},
+                                                      {1, 81, 3.75f},      // a 17.5-hour day 0
+                                                      {562, 638, 1.0f}});  // a 12-hour day 3
+    const activity::ActivityCurve& raw = rig.chart->RawCurve();
+    for (int j = 0; j < activity::kCurveColumns; ++j) EXPECT_FLOAT_EQ(raw[j], expected[j]) << j;
 
     // The first interval closes before column 80: no labels; the second gets its times
     // black on the red bar and "Rise"/"Set" in light red beside it.
@@ -251,7 +252,7 @@ TEST(TimeLoop, TideTermsOnlyFromColumn21) {
     ASSERT_EQ(rig.chart->State().displayMode, kTideView);
     rig.chart->UseDayEvents(QuietEvents());
     rig.chart->DrawPrediction();
-    const ActivityCurve& raw = rig.chart->RawCurve();
+    const activity::ActivityCurve& raw = rig.chart->RawCurve();
     for (int i = 0; i < 21; ++i) EXPECT_EQ(raw[i], 0.0f) << i;
     int rising = 0, falling = 0;
     const bgi::Framebuffer& fb = rig.Screen();
@@ -271,7 +272,8 @@ TEST(TimeLoop, TideTermsOnlyFromColumn21) {
     // Mode 2 at the same place has no tide term at all.
     rig.chart->SwitchDisplayMode();
     rig.chart->DrawPrediction();
-    for (int i = 0; i < kCurveColumns; ++i) EXPECT_EQ(rig.chart->RawCurve()[i], 0.0f) << i;
+    for (int i = 0; i < activity::kCurveColumns; ++i)
+        EXPECT_EQ(rig.chart->RawCurve()[i], 0.0f) << i;
 }
 
 TEST(TimeLoop, SmoothedCurveHasZeroEnds) {
@@ -279,7 +281,7 @@ TEST(TimeLoop, SmoothedCurveHasZeroEnds) {
         ChartRig rig(place, 5, 21);
         rig.chart->OpenGraphics();
         rig.chart->DrawPrediction();
-        const ActivityCurve& curve = rig.chart->Curve();
+        const activity::ActivityCurve& curve = rig.chart->Curve();
         for (int j : {0, 1, 638, 639}) EXPECT_EQ(curve[j], 0.0f) << place << " " << j;
         EXPECT_GT(curve[2], 0.0f) << place;
         EXPECT_GT(curve[320], 0.0f) << place;
@@ -326,12 +328,12 @@ TEST(TimeLoop, ComputeActivityCurveIsTheChartsCurve) {
             const float pixelsPerFoot = rig.chart->Layout().curveScale / fullScale;
             factor = ratio / 100.0f * pixelsPerFoot * 480.0f / rig.chart->State().maxY;
         }
-        const ActivityCurve curve =
-            ComputeActivityCurve({rig.chart->Events(), rig.localTime,
-                                  calendar::ChartStart(rig.localTime, c.month, c.day, c.year),
-                                  tideView ? &tide : nullptr, factor});
-        const ActivityCurve& raw = rig.chart->RawCurve();
-        for (int j = 0; j < kCurveColumns; ++j)
+        const activity::ActivityCurve curve = activity::ComputeActivityCurve(
+            {rig.chart->Events(), rig.localTime,
+             calendar::ChartStart(rig.localTime, c.month, c.day, c.year),
+             tideView ? &tide : nullptr, factor});
+        const activity::ActivityCurve& raw = rig.chart->RawCurve();
+        for (int j = 0; j < activity::kCurveColumns; ++j)
             ASSERT_EQ(curve[j], raw[j]) << c.place << " " << c.year << " column " << j;
     }
 }
@@ -343,22 +345,24 @@ TEST(TimeLoop, BestScaleFactorReadsTheScale) {
         const ChartLayout& layout = LayoutFor(screenClass);
         const double pixelsPer100 = -2.0 * layout.curveScale;
         EXPECT_EQ(layout.chartBottomY - layout.baselineY, -layout.curveScale);
-        EXPECT_DOUBLE_EQ(layout.curveHeight * 1.5 / pixelsPer100 * 100.0, BestScaleFactor());
+        EXPECT_DOUBLE_EQ(layout.curveHeight * 1.5 / pixelsPer100 * 100.0,
+                         activity::BestScaleFactor());
     }
-    EXPECT_DOUBLE_EQ(BestScaleFactor(), 150.0);
+    EXPECT_DOUBLE_EQ(activity::BestScaleFactor(), 150.0);
 }
 
 TEST(Legend, NamesAndLinesInOrderOfTheSeasonalValue) {
     ChartRig rig("Prattville", 3, 7);  // 7 April: d = 97 + 3 = 100
     rig.chart->OpenGraphics();
     rig.chart->DrawPrediction();
-    std::vector<LegendLine> order = LegendOrder(0, kFreshwaterSpecies, 100);
+    std::vector<activity::LegendLine> order =
+        activity::LegendOrder(0, activity::kFreshwaterSpecies, 100);
     const bgi::Framebuffer& fb = rig.Screen();
     const ChartLayout& l = rig.chart->Layout();
     // P is single precision: 100 x P is a hair beyond -183, which moves a truncated row up.
     const float p = l.curveScale / 100.0f;
     const int w = 16 * 8;  // "Spanish Mackerel" in the 8 x 8 font
-    for (int j = 0; j < kFreshwaterSpecies; ++j) {
+    for (int j = 0; j < activity::kFreshwaterSpecies; ++j) {
         const int yv = static_cast<int>((order[j].value - 50) * 2 * p) + l.baselineY;
         EXPECT_EQ(fb.At(81, yv), bgi::LightCyan) << j;
         const int yEnd = static_cast<int>(l.baselineY + 100.0 * p + (1.5 * j + 4) * 8);
@@ -369,7 +373,7 @@ TEST(Legend, NamesAndLinesInOrderOfTheSeasonalValue) {
     }
     // Catfish is 29 on day 100: its line sits at (29 - 50) x 2 x P below the baseline.
     int catfish = 0;
-    for (const LegendLine& line : order) {
+    for (const activity::LegendLine& line : order) {
         if (line.species == 0) catfish = line.value;
     }
     EXPECT_EQ(catfish, 29);

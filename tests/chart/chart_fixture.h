@@ -63,7 +63,7 @@ struct ChartRig {
     const bgi::Framebuffer& Screen() const { return chart->Graphics().framebuffer(); }
 
     places::Locations locations;
-    calendar::DateState dates;
+    calendar::DateState dates{1994};
     platform::UsRuleLocalTime localTime;
     astro::AstroCaches caches;
     platform::ScriptedKeyboard keyboard;

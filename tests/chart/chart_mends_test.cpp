@@ -35,7 +35,7 @@ TEST(Mends, ActivityCurveStaysBelowTheRuler) {
         DrawnChart c("Prattville", month, day);
         const ChartLayout& layout = c.chart->Layout();
         int clamped = 0;
-        for (int x = 1; x <= kLastStep; ++x) {
+        for (int x = 1; x <= activity::kLastStep; ++x) {
             ASSERT_EQ(c.Screen().At(x, layout.rulerLineY), bgi::Yellow)
                 << month + 1 << "-" << day << " column " << x;
             if (layout.chartBottomY - static_cast<int>(c.chart->Curve()[x]) <= layout.rulerLineY) {
@@ -52,7 +52,7 @@ TEST(Mends, TideCurveStaysBelowTheRuler) {
     DrawnChart c("Mobile, Mobile River", 9, 29, 2026);
     const ChartLayout& layout = c.chart->Layout();
     int pointsOnTop = 0;
-    for (int x = 21; x <= kLastStep; ++x) {
+    for (int x = 21; x <= activity::kLastStep; ++x) {
         for (int y = 0; y <= layout.rulerLineY; ++y) {
             const int colour = c.Screen().At(x, y);
             // Light blue tide points or their shading XORed into the yellow ruler.

@@ -62,7 +62,7 @@ class GoldenImage : public ::testing::TestWithParam<GoldenCase> {};
 TEST_P(GoldenImage, RenderedChartMatchesReviewedImage) {
     const GoldenCase& c = GetParam();
     places::Locations locations = testing::LocationsAt(c.place);
-    ChartRequest request{c.month, c.day, 1994, std::nullopt, c.lines};
+    ChartRequest request{{1994, c.month, c.day}, std::nullopt, c.lines};
     if (c.mode >= 0) request.mode = c.mode;
     platform::UsRuleLocalTime central(6, true);
     bgi::Framebuffer image;

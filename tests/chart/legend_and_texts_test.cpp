@@ -1,27 +1,27 @@
 // The species table and legend order, the moon phrases and the status texts.
 #include <gtest/gtest.h>
 
+#include "activity/species_season.h"
 #include "chart/moon_line.h"
-#include "chart/species_season.h"
 #include "chart/status_text.h"
 
 namespace veruda::chart {
 namespace {
 
-const SpeciesSeason& Species(std::string_view name) {
-    for (const SpeciesSeason& s : SpeciesTable())
+const activity::SpeciesSeason& Species(std::string_view name) {
+    for (const activity::SpeciesSeason& s : activity::SpeciesTable())
         if (s.name == name) return s;
     ADD_FAILURE() << name;
-    return SpeciesTable()[0];
+    return activity::SpeciesTable()[0];
 }
 
 TEST(SpeciesSeason, TableHoldsEighteenSpeciesWithOrderedDays) {
-    ASSERT_EQ(SpeciesTable().size(), 18u);
-    EXPECT_EQ(SpeciesTable()[0].name, "Catfish");
-    EXPECT_EQ(SpeciesTable()[7].name, "White Bass");
-    EXPECT_EQ(SpeciesTable()[8].name, "Speckled Trout");
-    EXPECT_EQ(SpeciesTable()[17].name, "Tarpon");
-    for (const SpeciesSeason& s : SpeciesTable()) {
+    ASSERT_EQ(activity::SpeciesTable().size(), 18u);
+    EXPECT_EQ(activity::SpeciesTable()[0].name, "Catfish");
+    EXPECT_EQ(activity::SpeciesTable()[7].name, "White Bass");
+    EXPECT_EQ(activity::SpeciesTable()[8].name, "Speckled Trout");
+    EXPECT_EQ(activity::SpeciesTable()[17].name, "Tarpon");
+    for (const activity::SpeciesSeason& s : activity::SpeciesTable()) {
         EXPECT_EQ(s.entries.front().day, 0) << s.name;
         EXPECT_EQ(s.entries.back().day, 365) << s.name;
         for (std::size_t e = 1; e < s.entries.size(); ++e)
@@ -45,23 +45,26 @@ TEST(SpeciesSeason, SeasonalValues) {
         {"Trout", 44, 70},        // slope code 80 is +80: 50 + 80 / 4
         {"Striped Bass", 5, 78},  // code 130 is -2: 80 - 2 x 5 / 4
     };
-    for (const Case& c : cases) EXPECT_EQ(SeasonalValue(Species(c.name), c.d), c.value) << c.name;
-    EXPECT_EQ(SlopeOf(128), 128);
-    EXPECT_EQ(SlopeOf(129), -1);
+    for (const Case& c : cases)
+        EXPECT_EQ(activity::SeasonalValue(Species(c.name), c.d), c.value) << c.name;
+    EXPECT_EQ(activity::SlopeOf(128), 128);
+    EXPECT_EQ(activity::SlopeOf(129), -1);
 }
 
 TEST(SpeciesSeason, LegendLargestFirstAndTiesInTableOrder) {
-    std::vector<LegendLine> fresh = LegendOrder(0, kFreshwaterSpecies, 100);
+    std::vector<activity::LegendLine> fresh =
+        activity::LegendOrder(0, activity::kFreshwaterSpecies, 100);
     ASSERT_EQ(fresh.size(), 8u);
     for (std::size_t j = 1; j < fresh.size(); ++j) EXPECT_GE(fresh[j - 1].value, fresh[j].value);
     bool catfish = false;
-    for (const LegendLine& l : fresh) {
+    for (const activity::LegendLine& l : fresh) {
         if (l.species == 0) catfish = l.value == 29;
     }
     EXPECT_TRUE(catfish);
 
     // Pompano (13) and Spanish Mackerel (15) share their spring entries: both 50 on day 100.
-    std::vector<LegendLine> salt = LegendOrder(kFreshwaterSpecies, 10, 100);
+    std::vector<activity::LegendLine> salt =
+        activity::LegendOrder(activity::kFreshwaterSpecies, 10, 100);
     ASSERT_EQ(salt.size(), 10u);
     int pompano = -1, mackerel = -1;
     for (int j = 0; j < 10; ++j) {

@@ -15,7 +15,7 @@ using textui::kUp;
 
 // The leap rule itself is tested with the civil calendar (tests/platform).
 TEST(ForecastDate, MonthLengthsAndFirstWeekdays) {
-    DateState dates;
+    DateState dates{1994};
     dates.AdjustFebruary();
     EXPECT_EQ(dates.ForecastYear(), 1994);
     EXPECT_EQ(dates.DaysIn(1), 28);
@@ -35,7 +35,7 @@ TEST(ForecastDate, MonthLengthsAndFirstWeekdays) {
 
 class DateScreenTest : public TextScreenTest {
   public:
-    DateState dates;
+    DateState dates{1994};
     textui::Fields fields{menus};
     int statusRedraws = 0;
     DateScreen dateScreen{dates, menus, fields, [this] { ++statusRedraws; }};

@@ -53,7 +53,7 @@ TEST(DayRating, TheChartsCurveOverTheDaysSteps) {
         EXPECT_EQ(curve.firstStep, c.firstStep) << c.place << " " << c.month + 1 << "-" << c.day;
         EXPECT_EQ(curve.lastStep - curve.firstStep + 1, c.steps) << c.place;
         const double pixelsPerUnit = rig.chart->Layout().curveHeight * 1.5;
-        for (int i = 0; i < chart::kCurveColumns; ++i) {
+        for (int i = 0; i < activity::kCurveColumns; ++i) {
             ASSERT_NEAR(curve.best[i], rig.chart->Curve()[i] / pixelsPerUnit * 150.0, 1e-4)
                 << c.place << " column " << i;
         }
@@ -69,7 +69,7 @@ DayCurve Synthetic(std::initializer_list<std::pair<int, float>> peaks) {
     c.firstStep = 81;
     c.lastStep = 320;
     // Triangles of half-width 20 steps on a floor of 10.
-    for (int i = 0; i < chart::kCurveColumns; ++i) c.best[i] = 10.0f;
+    for (int i = 0; i < activity::kCurveColumns; ++i) c.best[i] = 10.0f;
     for (auto [at, top] : peaks)
         for (int i = at - 20; i <= at + 20; ++i)
             c.best[i] = std::max(c.best[i], top - (top - 10.0f) * std::abs(i - at) / 20.0f);
@@ -105,9 +105,10 @@ TEST(DayRating, ThresholdsGiveTheIntendedShares) {
     astro::AstroCaches caches;
     int count[5] = {};
     int days = 0;
-    for (astro::CivilDate date{2026, 0, 1}; date.year == 2026; date = astro::AddDays(date, 1)) {
-        const auto events = astro::ComputeDayEvents(place.coordinates, date.month, date.day,
-                                                    testing::Central(), caches, {}, 2026);
+    for (platform::CivilDate date{2026, 0, 1}; date.year == 2026;
+         date = platform::AddDays(date, 1)) {
+        const auto events =
+            astro::ComputeDayEvents(place.coordinates, date, testing::Central(), caches);
         ASSERT_TRUE(events.has_value());
         ++count[StarsFor(
             DayScore(ComputeDayCurve(*events, testing::Central(), 2026, date.month, date.day)))];

@@ -26,7 +26,7 @@ inline const platform::UsRuleLocalTime& Central() {
     return central;
 }
 
-inline DayForecast ForecastOf(const ForecastPlace& place, const astro::CivilDate& date) {
+inline DayForecast ForecastOf(const ForecastPlace& place, const platform::CivilDate& date) {
     astro::AstroCaches caches;
     ForecastResult r = ComputeDayForecast(place, date, Central(), caches);
     EXPECT_TRUE(r.ok) << r.error;

@@ -14,7 +14,7 @@ namespace {
 using testing::Central;
 using testing::PlaceNamed;
 
-std::vector<DayForecast> Days(const ForecastPlace& place, const astro::CivilDate& first, int n) {
+std::vector<DayForecast> Days(const ForecastPlace& place, const platform::CivilDate& first, int n) {
     astro::AstroCaches caches;
     ForecastResult r = ComputeForecast(place, first, n, Central(), caches);
     EXPECT_TRUE(r.ok) << r.error;
@@ -68,8 +68,8 @@ TEST(TimesReport, TheEnginesTimesOnTheClock) {
 // 2026 January 10 has no moonrise at Prattville, January 25 no moonset.
 TEST(TimesReport, AbsentEventsAreADashAnEmptyFieldAndNull) {
     const ForecastPlace place = PlaceNamed("Prattville");
-    for (const auto& [date, absent] : {std::pair{astro::CivilDate{2026, 0, 10}, "moonrise"},
-                                       std::pair{astro::CivilDate{2026, 0, 25}, "moonset"}}) {
+    for (const auto& [date, absent] : {std::pair{platform::CivilDate{2026, 0, 10}, "moonrise"},
+                                       std::pair{platform::CivilDate{2026, 0, 25}, "moonset"}}) {
         const std::vector<DayForecast> days = Days(place, date, 1);
         ASSERT_EQ(days.size(), 1u);
         const bool rise = std::string(absent) == "moonrise";
@@ -104,10 +104,10 @@ TEST(TimesReport, JsonShape) {
     const std::string t = R"re(("\d{4}-\d\d-\d\dT\d\d:\d\d-0[56]:00"|null))re";
     const std::string period = "\\{\"start\":" + t + ",\"end\":" + t + ",\"center\":" + t + "\\}";
     const std::regex day(
-        "\\{\"date\":\"2026-06-2[12]\",\"zone\":\"CDT\",\"sunrise\":" + t + ",\"sunset\":" + t +
-        ",\"dayLengthMinutes\":\\d+,\"shootingLight\":\\{\"start\":" + t + ",\"end\":" + t +
-        "\\},\"moonrise\":" + t + ",\"moonset\":" + t + ",\"moonOverhead\":\\[(" + t +
-        ",?)*\\],\"moonUnderfoot\":\\[(" + t + ",?)*\\],\"majors\":\\[(" + period +
+        "\\{\"date\":\"2026-06-2[12]\",\"zone\":\"CDT\",\"utcOffset\":\"-05:00\",\"sunrise\":" + t +
+        ",\"sunset\":" + t + ",\"dayLengthMinutes\":\\d+,\"shootingLight\":\\{\"start\":" + t +
+        ",\"end\":" + t + "\\},\"moonrise\":" + t + ",\"moonset\":" + t + ",\"moonOverhead\":\\[(" +
+        t + ",?)*\\],\"moonUnderfoot\":\\[(" + t + ",?)*\\],\"majors\":\\[(" + period +
         ",?)*\\],\"minors\":\\[(" + period +
         ",?)*\\],\"phase\":\"[a-z ]+\",\"elongation\":[0-9.]+,\"illuminated\":\\d+\\.\\d,"
         "\"moonPercent\":\\d+\\.\\d,\"moonNearness\":-?\\d\\.\\d{3},\"rating\":\\{\"score\":\\d+\\."
@@ -117,8 +117,8 @@ TEST(TimesReport, JsonShape) {
         ",\"score\":\\d+\\.\\d\\},?){1,3}\\],\"tides\":\\[(" + "\\{\"time\":" + t +
         ",\"kind\":\"(high|low)\",\"heightFt\":-?\\d+\\.\\d\\d\\},?)+\\]\\}");
     const std::regex whole(
-        "\\{\"place\":\\{\"name\":\"Mobile, Mobile River\",\"latitude\":3041,"
-        "\"longitude\":8802,\"timeZone\":6\\},\"days\":\\[(" +
+        "\\{\"place\":\\{\"name\":\"Mobile, Mobile River\",\"latitude\":30\\.6833,"
+        "\"longitude\":-88\\.0333,\"timeZone\":\"America/Chicago\"\\},\"days\":\\[(" +
         std::string("[^\\n]*") + ")\\]\\}\n");
     std::smatch m;
     ASSERT_TRUE(std::regex_match(json, m, whole)) << json.substr(0, 200);
@@ -166,7 +166,7 @@ TEST(MonthReport, GridAndOneRowADay) {
 
     const std::vector<std::string> csv = Lines(MonthCsv(june, Central()));
     ASSERT_EQ(csv.size(), 31u);
-    EXPECT_EQ(csv[0].rfind("date,score,stars,phase,", 0), 0u);
+    EXPECT_EQ(csv[0].rfind("date,ratingScore,ratingStars,phase,", 0), 0u);
     EXPECT_EQ(csv[1].rfind("2026-06-01,", 0), 0u);
     EXPECT_EQ(csv[30].rfind("2026-06-30,", 0), 0u);
     for (std::size_t k = 1; k < csv.size(); ++k)
@@ -184,7 +184,8 @@ TEST(TideExtremesReport, FormsAndErrors) {
     const std::string json = TideExtremesJson(place, tides.days, Central());
     EXPECT_TRUE(std::regex_match(
         json,
-        std::regex("\\{\"place\":\\{[^}]*\\},\"extremes\":\\[(\\{\"time\":\"2026-06-2[12]T"
+        std::regex("\\{\"place\":\\{[^}]*\\},\"extremes\":\\[(\\{\"date\":\"2026-06-2[12]\","
+                   "\"time\":\"2026-06-2[12]T"
                    "\\d\\d:\\d\\d-05:00\",\"kind\":\"(high|low)\",\"heightFt\":\\d\\.\\d\\d\\},?)+"
                    "\\]\\}\n")))
         << json;

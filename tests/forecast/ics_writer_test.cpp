@@ -96,14 +96,16 @@ TEST(Calendar, TimesParseWithOneEventPerPeriodAndWater) {
     std::vector<Parsed::Event> want;
     for (const DayForecast& d : r.days) {
         for (const Period& p : d.majors)
-            want.push_back({"", "Major period " + StarText(d.stars), "", p.start, p.end});
+            want.push_back({"", "Major period " + StarText(d.stars), "",
+                            platform::NearestMinute(p.start), platform::NearestMinute(p.end)});
         for (const Period& p : d.minors)
-            want.push_back({"", "Minor period " + StarText(d.stars), "", p.start, p.end});
+            want.push_back({"", "Minor period " + StarText(d.stars), "",
+                            platform::NearestMinute(p.start), platform::NearestMinute(p.end)});
         for (const TideExtreme& x : d.tides)
             want.push_back(
                 {"",
                  std::string(x.high ? "High" : "Low") + " water " + Fixed(x.heightFeet, 2) + " ft",
-                 "", x.time, std::nullopt});
+                 "", platform::NearestMinute(x.time), std::nullopt});
         expected += d.majors.size() + d.minors.size() + d.tides.size();
     }
     ASSERT_EQ(parsed.events.size(), expected);
@@ -113,10 +115,10 @@ TEST(Calendar, TimesParseWithOneEventPerPeriodAndWater) {
         uids.insert(e.uid);
         EXPECT_EQ(e.summary, want[k].summary + " Mobile, Mobile River") << k;
         // To the minute, as every report gives times.
-        EXPECT_EQ(e.start, platform::RoundToMinute(want[k].start)) << e.summary;
+        EXPECT_EQ(e.start, platform::NearestMinute(want[k].start)) << e.summary;
         EXPECT_EQ(e.end.has_value(), want[k].end.has_value());
         if (e.end) {
-            EXPECT_EQ(*e.end, platform::RoundToMinute(*want[k].end));
+            EXPECT_EQ(*e.end, platform::NearestMinute(*want[k].end));
         }
     }
     EXPECT_EQ(uids.size(), expected);  // unique
@@ -141,7 +143,7 @@ TEST(Calendar, TideExtremesParse) {
     for (const TideDay& d : tides.days) n += d.extremes.size();
     ASSERT_EQ(parsed.events.size(), n);
     EXPECT_GT(n, 7u);
-    EXPECT_EQ(parsed.events[0].start, tides.days[0].extremes[0].time);
+    EXPECT_EQ(parsed.events[0].start, platform::NearestMinute(tides.days[0].extremes[0].time));
     EXPECT_EQ(parsed.events[0].summary.rfind(
                   tides.days[0].extremes[0].high ? "High water " : "Low water ", 0),
               0u);

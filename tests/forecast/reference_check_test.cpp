@@ -98,12 +98,13 @@ TEST(ReferenceCheck, TransitsPhaseAndShareIn2026) {
         const ForecastPlace place = PlaceNamed(name);
         const double east = -astro::DdmmToDegrees(place.coordinates.longitude);
         for (int n = 0; n < 30; ++n) {
-            const astro::CivilDate date = astro::AddDays({2026, 0, 5}, 12 * n);
+            const platform::CivilDate date = platform::AddDays({2026, 0, 5}, 12 * n);
             const DayForecast d = ForecastOf(place, date);
             const std::string label = std::string(name) + " " + astro::IsoDate(date);
 
             for (bool lower : {false, true}) {
-                const std::vector<std::int64_t>& engine = lower ? d.moonUnderfoot : d.moonOverhead;
+                const std::vector<platform::Instant>& engine =
+                    lower ? d.moonUnderfoot : d.moonOverhead;
                 std::vector<double> reference =
                     ReferenceTransits(d.dayStart, d.dayEnd, east, lower);
                 // A transit within two minutes of midnight may fall on either side.
@@ -111,8 +112,8 @@ TEST(ReferenceCheck, TransitsPhaseAndShareIn2026) {
                     return t - d.dayStart < 120 || d.dayEnd - t < 120;
                 };
                 std::erase_if(reference, nearEdge);
-                std::vector<std::int64_t> compared(engine);
-                std::erase_if(compared, [&](std::int64_t t) { return nearEdge(double(t)); });
+                std::vector<platform::Instant> compared(engine);
+                std::erase_if(compared, [&](platform::Instant t) { return nearEdge(t); });
                 ASSERT_EQ(compared.size(), reference.size())
                     << label << (lower ? " underfoot" : " overhead");
                 for (std::size_t k = 0; k < reference.size(); ++k) {
@@ -127,7 +128,7 @@ TEST(ReferenceCheck, TransitsPhaseAndShareIn2026) {
             }
 
             // Majors are two hours around each transit, minors one hour around rise and set.
-            std::vector<std::int64_t> centres(d.moonOverhead);
+            std::vector<platform::Instant> centres(d.moonOverhead);
             centres.insert(centres.end(), d.moonUnderfoot.begin(), d.moonUnderfoot.end());
             std::sort(centres.begin(), centres.end());
             ASSERT_EQ(d.majors.size(), centres.size()) << label;
@@ -136,14 +137,14 @@ TEST(ReferenceCheck, TransitsPhaseAndShareIn2026) {
                 EXPECT_EQ(d.majors[k].start, centres[k] - 3600);
                 EXPECT_EQ(d.majors[k].end, centres[k] + 3600);
             }
-            std::vector<std::int64_t> riseSet;
+            std::vector<platform::Instant> riseSet;
             if (d.moonrise) riseSet.push_back(*d.moonrise);
             if (d.moonset) riseSet.push_back(*d.moonset);
             std::sort(riseSet.begin(), riseSet.end());
             ASSERT_EQ(d.minors.size(), riseSet.size()) << label;
             for (std::size_t k = 0; k < riseSet.size(); ++k) {
                 EXPECT_EQ(d.minors[k].center, riseSet[k]);
-                EXPECT_EQ(d.minors[k].end - d.minors[k].start, 3600);
+                EXPECT_NEAR(d.minors[k].end - d.minors[k].start, 3600, 1e-3);
                 EXPECT_EQ(d.minors[k].start, riseSet[k] - 1800);
             }
 

@@ -78,7 +78,8 @@ TEST(TideExtremes, EveryProminentTurnOf1994) {
         const TideDayRequest request{place.station, place.timeDifference, place.heightRatio};
         int prominent = 0, stands = 0, standingOut = 0;
         double worstMinutes = 0.0, worstFeet = 0.0, worstFromStep = 0.0;
-        for (astro::CivilDate date{1994, 0, 1}; date.year == 1994; date = astro::AddDays(date, 1)) {
+        for (platform::CivilDate date{1994, 0, 1}; date.year == 1994;
+             date = platform::AddDays(date, 1)) {
             const std::string label = std::string(name) + " " + astro::IsoDate(date);
             // The chart's six-minute tide of the day, at the place.
             tides::TidePredictor predictor;
@@ -94,7 +95,7 @@ TEST(TideExtremes, EveryProminentTurnOf1994) {
             // refined across it.
             std::vector<TideExtreme> refined, today;
             for (int offset : {-1, 0, 1}) {
-                const astro::CivilDate d = astro::AddDays(date, offset);
+                const platform::CivilDate d = platform::AddDays(date, offset);
                 const auto day = DayTideExtremes(request, d.year, d.month, d.day, Central());
                 ASSERT_TRUE(day.has_value()) << label;
                 refined.insert(refined.end(), day->begin(), day->end());
@@ -103,7 +104,7 @@ TEST(TideExtremes, EveryProminentTurnOf1994) {
 
             const std::int64_t dayStart =
                 platform::LocalToUtc(Central(), 1994, date.month, date.day);
-            const astro::CivilDate next = astro::AddDays(date, 1);
+            const platform::CivilDate next = platform::AddDays(date, 1);
             const std::int64_t dayEnd =
                 platform::LocalToUtc(Central(), next.year, next.month, next.day);
             for (const SeriesTurn& turn : turns) {

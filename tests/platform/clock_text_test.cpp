@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <utility>
+
 namespace veruda::platform {
 namespace {
 
@@ -46,8 +49,12 @@ TEST(ClockText, IsoTextOffsetsAndRounding) {
     EXPECT_EQ(ClockMinute(central, sunrise - 31), "05:38");
     // Rounding that carries over midnight carries the date too.
     EXPECT_EQ(IsoLocalMinute(central, Utc(2026, 5, 22, 4, 59) + 45), "2026-06-22T00:00-05:00");
-    EXPECT_EQ(RoundToMinute(-31), -60);
-    EXPECT_EQ(RoundToMinute(-29), 0);
+    // One rounding of the exact instant: 29.6 s is nearer the minute before, even though
+    // rounding it to the second first would give 30 s and so the minute after.
+    for (const auto& [t, minute] : std::initializer_list<std::pair<double, std::int64_t>>{
+             {-31, -60}, {-29, 0}, {29.6, 0}, {30.0, 60}, {89.99, 60}, {-30.0, 0}, {-30.5, -60}})
+        EXPECT_EQ(NearestMinute(t), minute) << t;
+    EXPECT_EQ(ClockMinute(central, sunrise + 29.6), "05:39");
     EXPECT_EQ(UtcOffsetAt(central, sunrise), -18000);
     EXPECT_EQ(IsoLocalMinute(UsRuleLocalTime(-1, false), Utc(2026, 5, 21, 23, 30)),
               "2026-06-22T00:30+01:00");

@@ -13,7 +13,7 @@ using textui::kRightKey;
 class PrinterChooserTest : public TextScreenTest {
   public:
     PrinterChoice choice;
-    calendar::DateState dates;
+    calendar::DateState dates{1994};
     void SetUp() override {
         menus.SetMenuColours(0x70, 0x6E, 0x4E);
         dates.date = {2, 15, dates.FirstWeekday(2)};

@@ -10,11 +10,11 @@
 
 #include "places/special_places.h"
 #include "platform/clock_text.h"
+#include "platform/zone_local_time.h"
 #include "serve/engine.h"
 #include "serve/feed.h"
 #include "serve/router.h"
 #include "support/command_runner.h"
-#include "terminal/zone_local_time.h"
 
 namespace veruda::serve {
 namespace {
@@ -26,14 +26,14 @@ class Clocks final : public ZoneClocks {
   public:
     Clocks() {
         for (int zone = 5; zone <= 10; ++zone)
-            clocks_[zone - 5] = std::make_unique<terminal::ZoneLocalTime>(zone);
+            clocks_[zone - 5] = std::make_unique<platform::ZoneLocalTime>(zone);
     }
     const platform::LocalTimeConversion& ForZone(int hoursWest) const override {
         return *clocks_.at(hoursWest - 5);
     }
 
   private:
-    std::array<std::unique_ptr<terminal::ZoneLocalTime>, 6> clocks_;
+    std::array<std::unique_ptr<platform::ZoneLocalTime>, 6> clocks_;
 };
 
 places::SpecialPlaces Special() {
@@ -43,7 +43,7 @@ places::SpecialPlaces Special() {
     return special;
 }
 
-constexpr astro::CivilDate kToday{2027, 2, 14};
+constexpr platform::CivilDate kToday{2027, 2, 14};
 
 class RouterTest : public testing::Test {
   protected:
@@ -58,7 +58,7 @@ class RouterTest : public testing::Test {
 
     Clocks clocks;
     Engine engine{Special(), clocks};
-    astro::CivilDate today = kToday;
+    platform::CivilDate today = kToday;
     Router router{engine, [this] { return today; }, RouterOptions{0}};
 };
 
@@ -162,7 +162,7 @@ TEST_F(RouterTest, TheApiGivesTheCommandLinesDocuments) {
         std::vector<std::string> args = c.args;
         args.insert(args.end(), {"--format", "json"});
         const shell::commandtest::Outcome cli =
-            shell::commandtest::Run(args, platform::CalendarDate{2027, 2, 14});
+            shell::commandtest::Run(args, platform::CivilDate{2027, 2, 14});
         ASSERT_EQ(cli.status, 0) << cli.err;
         const HttpResponse api = Get(c.target);
         EXPECT_EQ(api.status, 200) << c.target << ": " << api.body;
@@ -260,7 +260,7 @@ TEST_F(RouterTest, TheFeedRollsWithTheDayAndAnswers304WhenUnchanged) {
     EXPECT_EQ(Get("/feed.ics?place=Prattville", {{"If-None-Match", "\"x\", " + tag}}).status, 304);
     EXPECT_EQ(Get("/feed/prattville.ics", {{"If-None-Match", "\"stale\""}}).status, 200);
     EXPECT_EQ(Get("/feed/prattville.ics?alarm=30", {{"If-None-Match", tag}}).status, 200);
-    today = astro::AddDays(kToday, 1);
+    today = platform::AddDays(kToday, 1);
     EXPECT_EQ(Get("/feed/prattville.ics", {{"If-None-Match", tag}}).status, 200);
 }
 

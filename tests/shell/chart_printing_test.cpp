@@ -27,7 +27,7 @@ class ChartPrintingTest : public ::testing::Test {
     std::unique_ptr<Shell> shell;
 
     void SetUp() override {
-        Devices devices{video, keyboard, speaker, clock, nullptr, ""};
+        Devices devices{video, keyboard, speaker, clock, nullptr, "", 1994};
         devices.display = &display;
         devices.localTime = &localTime;
         devices.printerPorts = &ports;

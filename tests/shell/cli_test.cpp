@@ -15,7 +15,7 @@ using commandtest::Outcome;
 using commandtest::ReadAll;
 
 // Runs the command line on 2026-12-23 without VERUDA_YEAR.
-Outcome Veruda(std::vector<std::string> args, platform::CalendarDate today = {2026, 11, 23},
+Outcome Veruda(std::vector<std::string> args, platform::CivilDate today = {2026, 11, 23},
                const char* tz = "America/Chicago") {
     setenv("TZ", tz, 1);
     tzset();
@@ -71,7 +71,7 @@ TEST(CommandLine, YearAndDateForms) {
     CommandOutput io;
     io.out = std::tmpfile();
     io.err = std::tmpfile();
-    io.today = platform::CalendarDate{2026, 5, 1};
+    io.today = platform::CivilDate{2026, 5, 1};
     EXPECT_EQ(RunCommand({"events", "--place", "Prattville", "--date", "06-21"}, io), 0);
     EXPECT_EQ(ForecastLine({0, ReadAll(io.out), ReadAll(io.err)}), "1994-06-21");
     unsetenv("VERUDA_YEAR");
@@ -144,7 +144,7 @@ TEST(CommandLine, WriteErrorsFail) {
     CommandOutput io;
     io.out = std::fopen("/dev/full", "w");
     io.err = std::tmpfile();
-    io.today = platform::CalendarDate{2026, 11, 23};
+    io.today = platform::CivilDate{2026, 11, 23};
     ASSERT_NE(io.out, nullptr);
     EXPECT_EQ(RunCommand({"places"}, io), kExitFailure);
     std::fclose(io.out);

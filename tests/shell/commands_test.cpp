@@ -28,8 +28,9 @@ TEST(Commands, EventsJsonForPrattvillesCoordinates) {
     const Outcome r = Command({"events", "--lat", "3228", "--lon", "8628", "--tz", "6", "--date",
                                "06-21", "--format", "json"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out.rfind("{\"place\":{\"name\":\"\",\"latitude\":3228,\"longitude\":8628,"
-                          "\"timeZone\":6},\"forecastDate\":\"1994-06-21\",\"days\":[",
+    EXPECT_EQ(r.out.rfind("{\"place\":{\"name\":\"\",\"latitude\":32.4667,"
+                          "\"longitude\":-86.4667,\"timeZone\":\"America/"
+                          "Chicago\"},\"forecastDate\":\"1994-06-21\",\"days\":[",
                           0),
               0u);
     EXPECT_NE(r.out.find("\"date\":\"1994-06-21\",\"sunrise\":5.654"), std::string::npos);
@@ -45,7 +46,7 @@ TEST(Commands, TideRowsForTheMobileRiverStation) {
         Command({"tide", "--place", "Mobile, Mobile River", "--date", "06-21", "--format", "csv"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Lines(r.out), 639);
-    EXPECT_EQ(r.out.rfind("step,clock,reference_ft,place_ft,time\n1,17:00,", 0), 0u);
+    EXPECT_EQ(r.out.rfind("step,clock,referenceFt,placeFt,time\n1,17:00,", 0), 0u);
     const Outcome y = Command({"tide", "--place", "13,0,0", "--date", "01-01", "--year", "2026"});
     EXPECT_EQ(y.status, 0) << y.err;
 }

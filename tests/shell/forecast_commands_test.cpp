@@ -19,7 +19,7 @@ using commandtest::ReadAll;
 Outcome Command(const std::vector<std::string>& args, const char* tz = "America/Chicago") {
     setenv("TZ", tz, 1);
     unsetenv("VERUDA_YEAR");
-    return commandtest::Run(args, platform::CalendarDate{2026, 11, 23});
+    return commandtest::Run(args, platform::CivilDate{2026, 11, 23});
 }
 
 std::size_t Count(const std::string& text, const std::string& what) {
@@ -74,7 +74,7 @@ TEST(ForecastCommands, MonthAndTideExtremes) {
         Command({"month", "--place", "Prattville", "--month", "1994-06", "--format", "csv"});
     ASSERT_EQ(csv.status, 0) << csv.err;
     EXPECT_EQ(Count(csv.out, "\n"), 31u);
-    EXPECT_EQ(csv.out.rfind("date,score,stars,phase,", 0), 0u);
+    EXPECT_EQ(csv.out.rfind("date,ratingScore,ratingStars,phase,", 0), 0u);
     const Outcome grid = Command({"month", "--place", "Prattville"});  // this month
     ASSERT_EQ(grid.status, 0) << grid.err;
     EXPECT_EQ(grid.out.rfind("Prattville: December 2026, ", 0), 0u) << grid.out;

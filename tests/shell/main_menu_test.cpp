@@ -16,7 +16,7 @@ class ShellTest : public ::testing::Test {
     platform::ScriptedKeyboard keyboard;
     platform::CountingSpeaker speaker;
     platform::FixedClock clock{{2026, 5, 21}};
-    Shell shell{{video, keyboard, speaker, clock, nullptr, ""}};
+    Shell shell{{video, keyboard, speaker, clock, nullptr, "", 1994}};
 
     std::string Row(int row, int first = 0, int last = 79) const {
         std::string s;
@@ -148,7 +148,7 @@ TEST_F(ShellTest, CtrlCDuringTheChartComesBackToTheMenu) {
         bool TakeBreak() override { return ++asked == 1 || asked == 3; }
     } breaking(keyboard);
     platform::RecordingGraphicsDisplay display;
-    Devices devices{video, breaking, speaker, clock, nullptr, ""};
+    Devices devices{video, breaking, speaker, clock, nullptr, "", 1994};
     devices.display = &display;
     Shell s(devices);
     s.Startup();

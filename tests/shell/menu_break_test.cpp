@@ -33,7 +33,7 @@ TEST(MenuBreak, CtrlCAtAMenuLeavesTheNormalWay) {
             void WaitForInput() override { keys.WaitForInput(); }
             bool TakeBreak() override { return keys.Empty(); }  // Ctrl-C once the keys are read
         } keyboard(keys);
-        Shell shell({video, keyboard, speaker, clock, nullptr, profile});
+        Shell shell({video, keyboard, speaker, clock, nullptr, profile, 1994});
         EXPECT_EQ(shell.Run(), 0) << before;
         EXPECT_EQ(video.Cells(), userScreen) << before;
         std::ifstream written(profile);

@@ -202,7 +202,7 @@ TEST(Profile, ADirectoryWhereNothingCanBeCreatedStopsTheProgramBeforeTheMenu) {
     platform::ScriptedKeyboard keyboard;  // no keys: the menu must not run
     platform::CountingSpeaker speaker;
     platform::FixedClock clock;
-    Shell shell({video, keyboard, speaker, clock, nullptr, path});
+    Shell shell({video, keyboard, speaker, clock, nullptr, path, 1994});
     EXPECT_NE(shell.Run(), 0);
     EXPECT_EQ(shell.ConsoleMessage(), "Sorry, couldn't create a file named \"USERPRO.FIL\"!\n");
     EXPECT_EQ(shell.ErrorMessage(), "veruda: no new file can be created beside " + path +
@@ -225,7 +225,7 @@ TEST(Profile, ARunReadsAndWritesTheProfile) {
     keyboard.Type("H");
     platform::CountingSpeaker speaker;
     platform::FixedClock clock;
-    Shell shell({video, keyboard, speaker, clock, nullptr, path});
+    Shell shell({video, keyboard, speaker, clock, nullptr, path, 1994});
     EXPECT_EQ(shell.Run(), 0);
     EXPECT_EQ(shell.Printer().portName, "COM3");
     EXPECT_EQ(Slurp(path),
@@ -249,7 +249,7 @@ std::string Listing(const std::string& dir) {
 struct ShellRun {
     explicit ShellRun(const std::string& path, const char* keys = "H") {
         keyboard.Type(keys);
-        Shell shell({video, keyboard, speaker, clock, nullptr, path});
+        Shell shell({video, keyboard, speaker, clock, nullptr, path, 1994});
         status = shell.Run();
         console = shell.ConsoleMessage();
         error = shell.ErrorMessage();

@@ -10,7 +10,7 @@ using testing::TextScreenTest;
 class StatusScreenTest : public TextScreenTest {
   public:
     places::Locations locations;
-    calendar::DateState dates;
+    calendar::DateState dates{1994};
     print::PrinterChoice printer;
     StatusScreen status{menus, locations, dates, printer};
     void SetUp() override {

@@ -29,7 +29,7 @@ inline std::string ReadAll(std::FILE* f) {
 
 // today: the date "today" means (the machine's when not given).
 inline Outcome Run(const std::vector<std::string>& args,
-                   std::optional<platform::CalendarDate> today = std::nullopt) {
+                   std::optional<platform::CivilDate> today = std::nullopt) {
     CommandOutput io;
     io.out = std::tmpfile();
     io.err = std::tmpfile();

@@ -64,13 +64,13 @@ class CountingSpeaker final : public Speaker {
 
 class FixedClock final : public Clock {
   public:
-    explicit FixedClock(CalendarDate today = {}) : today_(today) {}
+    explicit FixedClock(CivilDate today = {}) : today_(today) {}
     void Sleep(int milliseconds) override { slept += milliseconds; }
-    CalendarDate Today() override { return today_; }
+    CivilDate Today() override { return today_; }
     int slept = 0;
 
   private:
-    CalendarDate today_;
+    CivilDate today_;
 };
 
 }  // namespace veruda::platform

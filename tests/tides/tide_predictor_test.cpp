@@ -14,7 +14,7 @@ namespace {
 
 TEST(TidePredictor, BuiltInStationHasEighteenActiveConstituents) {
     TidePredictor tide;
-    ASSERT_TRUE(tide.PrepareTide(MobileRiverStation(), 0, 5, 21));
+    ASSERT_TRUE(tide.PrepareTide(MobileRiverStation(), 0, 5, 21, 1994));
     ASSERT_EQ(tide.Active().size(), 18u);
     const ActiveConstituent& m2 = tide.Active()[0];
     EXPECT_FLOAT_EQ(m2.amplitude, 76 * 1024 / 1e6f);
@@ -62,7 +62,7 @@ TEST(TidePredictor, StartTimeCountsFromNewYearAndStaysNegativeOnTheFirst) {
             << c.month << "/" << c.day << " " << c.year;
     }
     TidePredictor tide;
-    ASSERT_TRUE(tide.PrepareTide(MobileRiverStation(), -139, 0, 1));
+    ASSERT_TRUE(tide.PrepareTide(MobileRiverStation(), -139, 0, 1, 1994));
     EXPECT_NEAR(tide.StartHours(), -6.35, 1e-9);
 }
 
@@ -95,7 +95,7 @@ TEST(TidePredictor, ArgumentsOnTheQuadrantBoundariesReadTheNamedEntries) {
     };
     for (const Case& c : cases) {
         TidePredictor tide;
-        ASSERT_TRUE(tide.PrepareTide(s6, c.difference, 0, 2));
+        ASSERT_TRUE(tide.PrepareTide(s6, c.difference, 0, 2, 1994));
         ASSERT_EQ(tide.Active().size(), 1u);
         EXPECT_EQ(tide.NextTideHeight(), c.expected) << c.difference;
     }
@@ -105,7 +105,7 @@ TEST(TidePredictor, StationWithoutAmplitudesGivesTheMeanLevel) {
     TideStation flat;
     flat.meanLevel = 8;
     TidePredictor tide;
-    ASSERT_TRUE(tide.PrepareTide(flat, 0, 6, 4));
+    ASSERT_TRUE(tide.PrepareTide(flat, 0, 6, 4, 1994));
     EXPECT_TRUE(tide.Active().empty());
     for (int i = 0; i < 638; ++i) ASSERT_FLOAT_EQ(tide.NextTideHeight(), 0.8f) << i;
 }
@@ -173,8 +173,8 @@ TEST(TidePredictor, WholeRunMatchesTheDirectHarmonicSum) {
     double worst = 0;
     for (const Case& c : cases) {
         TidePredictor tide;
-        ASSERT_TRUE(tide.PrepareTide(station, c.difference, c.month, c.day));
-        double t0 = TideStartHours(c.month, c.day, c.difference);
+        ASSERT_TRUE(tide.PrepareTide(station, c.difference, c.month, c.day, 1994));
+        double t0 = TideStartHours(c.month, c.day, c.difference, 1994);
         for (int n = 0; n < 638; ++n) {
             double t = t0 + 0.1 * n;
             double h = station.meanLevel / 10.0;

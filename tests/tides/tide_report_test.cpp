@@ -14,6 +14,7 @@ TideReportRequest Mobile(int month, int day, int ratio = 100) {
     r.heightRatio = ratio;
     r.month = month;
     r.day = day;
+    r.year = 1994;
     return r;
 }
 
@@ -30,7 +31,7 @@ TEST(TideReport, CsvHasAHeaderAndOneRowPerStep) {
     ASSERT_TRUE(out.ok) << out.error;
     std::vector<std::string> lines = Lines(out.text);
     ASSERT_EQ(lines.size(), 639u);
-    EXPECT_EQ(lines[0], "step,clock,reference_ft,place_ft,time");
+    EXPECT_EQ(lines[0], "step,clock,referenceFt,placeFt,time");
     EXPECT_EQ(lines[1].rfind("1,17:00,", 0), 0u) << lines[1];
     EXPECT_EQ(lines[638].rfind("638,", 0), 0u) << lines[638];
     // The date and time with the offset come after the columns that were there before.
@@ -81,8 +82,9 @@ TEST(TideReport, JsonShape) {
     TideReportResult out = WriteTideReport(request, TideReportFormat::kJson, central);
     ASSERT_TRUE(out.ok);
     // The place as every report gives it, and camelCase names.
-    EXPECT_EQ(out.text.rfind("{\"place\":{\"name\":\"Odd \\\"name\\\"\\\\\",\"latitude\":3041,"
-                             "\"longitude\":8802,\"timeZone\":6},\"forecastDate\":\"1994-06-21\","
+    EXPECT_EQ(out.text.rfind("{\"place\":{\"name\":\"Odd \\\"name\\\"\\\\\",\"latitude\":30.6833,"
+                             "\"longitude\":-88.0333,\"timeZone\":\"America/"
+                             "Chicago\"},\"forecastDate\":\"1994-06-21\","
                              "\"steps\":[{\"step\":1,\"clock\":\"17:00\",\"referenceFt\":",
                              0),
               0u)

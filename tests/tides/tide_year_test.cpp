@@ -71,8 +71,8 @@ TEST(TideYear, MethodFactorsFor1994DrawTheTabulatedCurve) {
     }
     for (int month : {0, 6, 11}) {
         TidePredictor tabulated, method;
-        ASSERT_TRUE(tabulated.PrepareTide(MobileRiverStation(), 0, month, 10));
-        ASSERT_TRUE(method.PrepareTide(MobileRiverStation(), computed, 0, month, 10));
+        ASSERT_TRUE(tabulated.PrepareTide(MobileRiverStation(), 0, month, 10, 1994));
+        ASSERT_TRUE(method.PrepareTide(MobileRiverStation(), computed, 0, month, 10, 1994));
         for (int i = 0; i < 638; ++i) {
             ASSERT_NEAR(tabulated.NextTideHeight(), method.NextTideHeight(), 0.003) << i;
         }

@@ -50,10 +50,9 @@ int main() {
         const astro::PlaceCoordinates where{place.latitude, place.longitude, place.timeZone};
         for (int year : {1994, 2026}) {
             astro::AstroCaches caches;
-            for (astro::CivilDate date{year, 0, 1}; date.year == year;
-                 date = astro::AddDays(date, 1)) {
-                const auto events =
-                    astro::ComputeDayEvents(where, date.month, date.day, central, caches, {}, year);
+            for (platform::CivilDate date{year, 0, 1}; date.year == year;
+                 date = platform::AddDays(date, 1)) {
+                const auto events = astro::ComputeDayEvents(where, date, central, caches);
                 if (!events) return 1;
                 scores.push_back(forecast::DayScore(
                     forecast::ComputeDayCurve(*events, central, year, date.month, date.day)));

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace veruda::chart {
+namespace veruda::activity {
 
 struct SeasonEntry {
     std::uint16_t day;  // day number of the year, non-decreasing within a species
@@ -40,4 +40,4 @@ struct LegendLine {
 // keep the table order.
 std::vector<LegendLine> LegendOrder(int first, int count, int d);
 
-}  // namespace veruda::chart
+}  // namespace veruda::activity

@@ -1,16 +1,16 @@
-#include "terminal/zone_local_time.h"
+#include "platform/zone_local_time.h"
 
 #include <date/tz.h>
 
 #include <chrono>
 #include <exception>
 
-namespace veruda::terminal {
+namespace veruda::platform {
 
 namespace {
 
 const ::date::time_zone* FindZone(int hoursWest) {
-    const char* name = platform::ZoneNameForHoursWest(hoursWest);
+    const char* name = ZoneNameForHoursWest(hoursWest);
     if (name == nullptr) return nullptr;
     try {
         return ::date::locate_zone(name);
@@ -24,12 +24,12 @@ const ::date::time_zone* FindZone(int hoursWest) {
 ZoneLocalTime::ZoneLocalTime(int hoursWest)
     : zone_(FindZone(hoursWest)), fallback_(hoursWest, hoursWest >= 5 && hoursWest <= 9) {}
 
-platform::LocalDateTime ZoneLocalTime::ToLocal(std::int64_t secondsSince1970) const {
+LocalDateTime ZoneLocalTime::ToLocal(std::int64_t secondsSince1970) const {
     if (zone_ == nullptr) return fallback_.ToLocal(secondsSince1970);
     const ::date::sys_seconds instant{std::chrono::seconds(secondsSince1970)};
     const ::date::sys_info info = zone_->get_info(instant);
     const long offset = static_cast<long>(info.offset.count());
-    platform::LocalDateTime local = platform::UtcDateTime(secondsSince1970 + offset);
+    LocalDateTime local = UtcDateTime(secondsSince1970 + offset);
     local.daylight = info.save != std::chrono::minutes(0);
     local.utcOffset = offset;
     local.zone = info.abbrev;
@@ -42,4 +42,4 @@ const ZoneLocalTime& PlaceLocalTime::Current() const {
     return *zone;
 }
 
-}  // namespace veruda::terminal
+}  // namespace veruda::platform

@@ -1,12 +1,12 @@
 // The pure parts of the prediction: day base, the moon and sun rules, the bump table and the
 // smoothing.
-#include "chart/activity_curve.h"
+#include "activity/activity_curve.h"
 
 #include <gtest/gtest.h>
 
-#include "chart/smooth_curve.h"
+#include "activity/smooth_curve.h"
 
-namespace veruda::chart {
+namespace veruda::activity {
 namespace {
 
 TEST(DayBase, PhaseAndDayLengthTerms) {
@@ -110,4 +110,4 @@ TEST(SmoothCurve, OuterEntriesZeroInteriorKeepsItsLevelAndScales) {
 }
 
 }  // namespace
-}  // namespace veruda::chart
+}  // namespace veruda::activity

@@ -4,9 +4,9 @@
 #include <array>
 #include <functional>
 
-#include "chart/activity_curve.h"
+#include "activity/activity_curve.h"
 
-namespace veruda::chart {
+namespace veruda::activity {
 
 class CurveSmoother {
   public:
@@ -23,4 +23,4 @@ class CurveSmoother {
     std::array<double, kCurveColumns> b_{};
 };
 
-}  // namespace veruda::chart
+}  // namespace veruda::activity

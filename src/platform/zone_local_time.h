@@ -13,14 +13,14 @@ namespace date {
 class time_zone;
 }
 
-namespace veruda::terminal {
+namespace veruda::platform {
 
-class ZoneLocalTime final : public platform::LocalTimeConversion {
+class ZoneLocalTime final : public LocalTimeConversion {
   public:
     // Zones outside 5-10 hours west keep a fixed offset without daylight saving; without the
     // system's time zone files the United States rule stands in.
     explicit ZoneLocalTime(int hoursWest);
-    platform::LocalDateTime ToLocal(std::int64_t secondsSince1970) const override;
+    LocalDateTime ToLocal(std::int64_t secondsSince1970) const override;
     // The place's standard offset, N hours.
     long OffsetWest() const override { return fallback_.OffsetWest(); }
     // Whether the tz database zone was found (false: the stand-in rule is used).
@@ -28,15 +28,15 @@ class ZoneLocalTime final : public platform::LocalTimeConversion {
 
   private:
     const ::date::time_zone* zone_ = nullptr;
-    platform::UsRuleLocalTime fallback_;
+    UsRuleLocalTime fallback_;
 };
 
 // The clock of whatever place is current: the zone follows the number hoursWest refers to
 // at every call (the shell points it at its current place's time zone).
-class PlaceLocalTime final : public platform::LocalTimeConversion {
+class PlaceLocalTime final : public LocalTimeConversion {
   public:
     explicit PlaceLocalTime(const std::int16_t& hoursWest) : hoursWest_(hoursWest) {}
-    platform::LocalDateTime ToLocal(std::int64_t secondsSince1970) const override {
+    LocalDateTime ToLocal(std::int64_t secondsSince1970) const override {
         return Current().ToLocal(secondsSince1970);
     }
     long OffsetWest() const override { return Current().OffsetWest(); }
@@ -48,4 +48,4 @@ class PlaceLocalTime final : public platform::LocalTimeConversion {
     mutable std::map<int, std::unique_ptr<ZoneLocalTime>> zones_;  // made on first use
 };
 
-}  // namespace veruda::terminal
+}  // namespace veruda::platform

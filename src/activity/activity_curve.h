@@ -8,7 +8,7 @@
 #include "platform/local_time.h"
 #include "tides/tide_predictor.h"
 
-namespace veruda::chart {
+namespace veruda::activity {
 
 inline constexpr int kCurveColumns = 640;
 inline constexpr int kLastStep = 638;  // steps are columns 1..638
@@ -104,10 +104,13 @@ struct CurveInputs {
 // The raw curve that the chart's time loop sums over its 638 steps, before SmoothCurve.
 ActivityCurve ComputeActivityCurve(const CurveInputs& inputs);
 
-// What the chart's "Best" scale reads for one unit of the smoothed curve (SmoothCurve's
-// input over 20): on the 640 x 480 and 640 x 350 screens the curve's zero is the scale's 0
-// and a unit is drawn 1.5 curve heights high, which the scale reads as 150. Smoothing with
-// this factor gives the curve on the Best scale.
-double BestScaleFactor();
+// The model's "Best" scale, 0 to 100 and more: what one unit of the smoothed curve
+// (SmoothCurve's input over 20) reads on it. Smoothing with this factor gives the curve on
+// the Best scale; the chart draws its scale to match (a unit 1.5 curve heights high on the
+// 640 x 480 and 640 x 350 screens, their curve's zero the scale's 0).
+inline constexpr double kBestScalePerUnit = 150.0;
+constexpr double BestScaleFactor() {
+    return kBestScalePerUnit;
+}
 
-}  // namespace veruda::chart
+}  // namespace veruda::activity

@@ -1,6 +1,6 @@
-#include "chart/smooth_curve.h"
+#include "activity/smooth_curve.h"
 
-namespace veruda::chart {
+namespace veruda::activity {
 
 void CurveSmoother::SmoothCurve(ActivityCurve& curve, double pixelsPerUnit,
                                 const std::function<void()>& afterPass) {
@@ -16,4 +16,4 @@ void CurveSmoother::SmoothCurve(ActivityCurve& curve, double pixelsPerUnit,
     if (afterPass) afterPass();
 }
 
-}  // namespace veruda::chart
+}  // namespace veruda::activity

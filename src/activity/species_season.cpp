@@ -1,6 +1,6 @@
-#include "chart/species_season.h"
+#include "activity/species_season.h"
 
-namespace veruda::chart {
+namespace veruda::activity {
 
 namespace {
 
@@ -206,4 +206,4 @@ std::vector<LegendLine> LegendOrder(int first, int count, int d) {
     return lines;
 }
 
-}  // namespace veruda::chart
+}  // namespace veruda::activity

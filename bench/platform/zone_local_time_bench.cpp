@@ -2,7 +2,7 @@
 // rule and the C library's, over the steps of a chart.
 #include <benchmark/benchmark.h>
 
-#include "terminal/zone_local_time.h"
+#include "platform/zone_local_time.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ void Convert(benchmark::State& state, const Conversion& clock) {
 }
 
 void BM_ZoneLocalTime(benchmark::State& state) {
-    Convert(state, veruda::terminal::ZoneLocalTime(6));
+    Convert(state, veruda::platform::ZoneLocalTime(6));
 }
 BENCHMARK(BM_ZoneLocalTime);
 

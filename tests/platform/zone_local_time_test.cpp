@@ -1,8 +1,8 @@
-#include "terminal/zone_local_time.h"
+#include "platform/zone_local_time.h"
 
 #include <gtest/gtest.h>
 
-namespace veruda::terminal {
+namespace veruda::platform {
 namespace {
 
 using platform::DaysFromCivil;
@@ -78,4 +78,4 @@ TEST(PlaceLocalTime, FollowsTheCurrentPlacesZone) {
 }
 
 }  // namespace
-}  // namespace veruda::terminal
+}  // namespace veruda::platform

@@ -1,11 +1,10 @@
-#include "chart/activity_curve.h"
+#include "activity/activity_curve.h"
 
 #include <algorithm>
 
 #include "calendar/chart_time.h"
-#include "chart/chart_layout.h"
 
-namespace veruda::chart {
+namespace veruda::activity {
 
 float DayBase(const astro::DayEntry& day) {
     float p = day.moonPercent / 100.0f;
@@ -162,9 +161,4 @@ ActivityCurve ComputeActivityCurve(const CurveInputs& inputs) {
     return curve;
 }
 
-double BestScaleFactor() {
-    const ChartLayout& layout = LayoutFor(2);
-    return 75.0 * layout.curveHeight / -layout.curveScale;
-}
-
-}  // namespace veruda::chart
+}  // namespace veruda::activity

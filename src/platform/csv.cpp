@@ -1,0 +1,24 @@
+#include "platform/csv.h"
+
+namespace veruda::platform {
+
+std::string CsvField(std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
+std::string CsvRecord(const std::vector<std::string>& fields) {
+    std::string out;
+    for (std::size_t k = 0; k < fields.size(); ++k) {
+        if (k > 0) out += ',';
+        out += CsvField(fields[k]);
+    }
+    return out + "\n";
+}
+
+}  // namespace veruda::platform
