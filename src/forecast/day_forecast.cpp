@@ -69,6 +69,13 @@ platform::Instant EngineInstant(const astro::PlaceCoordinates& place,
 ForecastResult ComputeDayForecast(const ForecastPlace& place, const platform::CivilDate& date,
                                   const platform::LocalTimeConversion& localTime,
                                   astro::AstroCaches& caches) {
+    DayScores scores(place, localTime, caches);
+    return ComputeDayForecast(place, date, localTime, caches, scores);
+}
+
+ForecastResult ComputeDayForecast(const ForecastPlace& place, const platform::CivilDate& date,
+                                  const platform::LocalTimeConversion& localTime,
+                                  astro::AstroCaches& caches, DayScores& scores) {
     ForecastResult result;
     const astro::EventsInputError problem = astro::CheckEventsInput(place.coordinates, date);
     if (problem != astro::EventsInputError::kNone) {
@@ -118,23 +125,31 @@ ForecastResult ComputeDayForecast(const ForecastPlace& place, const platform::Ci
     d.moonPercent = e.moonPercent;
     d.moonNearness = e.moonNearness;
 
-    const DayCurve curve = ComputeDayCurve(*events, localTime, date.year, date.month, date.day);
-    d.score = DayScore(curve);
-    d.stars = StarsFor(d.score);
-    d.best = BestWindows(curve);
+    const TideDayRequest tide{place.station, place.timeDifference, place.heightRatio};
+    const std::optional<DayCurve> curve = ComputeDayCurve(
+        *events, localTime, date.year, date.month, date.day, place.station ? &tide : nullptr);
+    const std::optional<SeasonRating> rating = RateInSeason(scores, date);
+    if (!curve || !rating) {
+        result.error = "no tide for this day";
+        return result;
+    }
+    d.score = DayScore(*curve);
+    d.rating = *rating;
+    d.stars = rating->stars;
+    d.best = BestWindows(*curve);
 
     if (place.station) {
         d.tideStation = true;
         std::string why;
-        const std::optional<std::vector<TideExtreme>> tides =
-            DayTideExtremes({place.station, place.timeDifference, place.heightRatio}, date.year,
-                            date.month, date.day, localTime, &why);
+        const std::optional<std::vector<TideExtreme>> tides = DayTideExtremes(
+            tide, date.year, date.month, date.day, localTime, &why, &d.tideRangeFeet);
         if (!tides) {
             result.error = why;
             return result;
         }
         d.tides = *tides;
     }
+    d.reasons = DayReasons(d, localTime, caches.nutation);
     result.ok = true;
     result.days.push_back(std::move(d));
     return result;
@@ -148,9 +163,10 @@ ForecastResult ComputeForecast(const ForecastPlace& place, const platform::Civil
         result.error = "the number of days must lie between 1 and 366";
         return result;
     }
+    DayScores scores(place, localTime, caches);
     for (int n = 0; n < dayCount; ++n) {
         ForecastResult day =
-            ComputeDayForecast(place, platform::AddDays(first, n), localTime, caches);
+            ComputeDayForecast(place, platform::AddDays(first, n), localTime, caches, scores);
         if (!day.ok) {
             result.error = day.error;
             result.days.clear();
