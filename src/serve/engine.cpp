@@ -153,7 +153,8 @@ PlaceLookup Engine::FindPlace(std::string_view text, std::string_view timeZone) 
         return {std::nullopt, problem};
     }
     Problem problem = MakeProblem(404, "unknown-place", "no place is named " + trimmed);
-    problem.suggestions = SuggestionsOf(places::SuggestPlaces(trimmed, places::BuiltinGazetteer()));
+    problem.suggestions =
+        SuggestionsOf(places::SuggestPlaces(trimmed, places::BuiltinGazetteer(), special_));
     return {std::nullopt, problem};
 }
 
@@ -176,7 +177,8 @@ PlaceLookup Engine::FindCoordinates(std::string_view latitude, std::string_view 
 }
 
 std::vector<Suggestion> Engine::Search(std::string_view text) const {
-    return SuggestionsOf(places::SuggestPlaces(Trim(text), places::BuiltinGazetteer(), 20));
+    return SuggestionsOf(
+        places::SuggestPlaces(Trim(text), places::BuiltinGazetteer(), special_, 20));
 }
 
 std::vector<Suggestion> Engine::Stations() const {
@@ -235,10 +237,15 @@ std::vector<CurvePoint> Engine::ActivityCurve(const WebPlace& place,
     const auto events = astro::ComputeDayEvents(place.forecast.coordinates, date, clock, caches);
     std::vector<CurvePoint> points;
     if (!events) return points;
-    const forecast::DayCurve curve =
-        forecast::ComputeDayCurve(*events, clock, date.year, date.month, date.day);
-    for (int step = curve.firstStep; step <= curve.lastStep; ++step)
-        points.push_back({curve.StepTime(step), curve.best[static_cast<std::size_t>(step)]});
+    // The curve the day is rated on: at a tide station with the tide's flow terms.
+    const forecast::TideDayRequest tide{place.forecast.station, place.forecast.timeDifference,
+                                        place.forecast.heightRatio};
+    const std::optional<forecast::DayCurve> curve = forecast::ComputeDayCurve(
+        *events, clock, date.year, date.month, date.day, place.forecast.station ? &tide : nullptr);
+    if (!curve) return points;
+    for (int step = curve->firstStep; step <= curve->lastStep; ++step)
+        points.push_back({static_cast<std::int64_t>(curve->StepTime(step)),
+                          curve->best[static_cast<std::size_t>(step)]});
     return points;
 }
 

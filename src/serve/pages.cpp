@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "forecast/day_rating.h"
+#include "forecast/day_reasons.h"
 #include "forecast/moon_phase_name.h"
 #include "platform/civil_calendar.h"
 #include "platform/clock_text.h"
@@ -234,8 +235,14 @@ platform::HttpResponse DayPage(const Call& call, const WebPlace& place,
     body += PlaceNav(place, date, true);
     body += "<div class=\"card\" id=\"rating\">" + Stars(d.stars) + " rating <span id=\"score\">" +
             Number(d.score, 1) + "</span> of 100 · " + HtmlEscape(forecast::PhaseName(d.phase)) +
-            ", " + Number(d.illuminated, 1) + " % lit · Moon nearness " +
-            Number(d.moonNearness, 2) + "</div>\n";
+            ", " + Number(d.illuminated, 1) + " % lit · Moon nearness " + Number(d.moonNearness, 2);
+    if (!d.reasons.empty()) {
+        body += "\n<ul id=\"reasons\">";
+        for (const forecast::Reason& reason : d.reasons)
+            body += "<li>" + HtmlEscape(reason.text) + "</li>";
+        body += "</ul>";
+    }
+    body += "</div>\n";
 
     body += "<h2>Best times</h2>\n<table id=\"best\">\n";
     if (d.best.empty()) body += "<tr><td>—</td></tr>\n";
