@@ -38,6 +38,9 @@ TEST_PACKAGES=(
     python3-selenium
     python3-icalendar
     wrk
+    kitty
+    xvfb
+    imagemagick
 )
 
 list=false

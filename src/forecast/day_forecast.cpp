@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+
+#include "astro/degrees_minutes.h"
+#include "astro/twilight.h"
 
 #include "forecast/moon_transits.h"
 #include "platform/clock_text.h"
@@ -120,6 +124,24 @@ ForecastResult ComputeDayForecast(const ForecastPlace& place, const platform::Ci
     const std::int64_t noon =
         platform::LocalToUtc(localTime, date.year, date.month, date.day, 12, 0);
     d.elongation = MoonElongation(caches.nutation, DayNumberOfInstant(static_cast<double>(noon)));
+    const double latitude =
+        astro::DdmmToDegrees(place.coordinates.latitude) * std::numbers::pi / 180.0;
+    auto onTheDay = [&](const std::optional<double>& dayNumber) -> OptionalInstant {
+        if (!dayNumber) return std::nullopt;
+        const platform::Instant t = InstantOfDayNumber(*dayNumber);
+        if (t < static_cast<double>(d.dayStart) || t >= static_cast<double>(d.dayEnd))
+            return std::nullopt;
+        return t;
+    };
+    const double noonDay = DayNumberOfInstant(static_cast<double>(noon));
+    const astro::Twilight civil =
+        astro::SunDepressionTimes(caches, noonDay, latitude, east, astro::kCivilTwilight);
+    const astro::Twilight nautical =
+        astro::SunDepressionTimes(caches, noonDay, latitude, east, astro::kNauticalTwilight);
+    d.civilDawn = onTheDay(civil.dawn);
+    d.civilDusk = onTheDay(civil.dusk);
+    d.nauticalDawn = onTheDay(nautical.dawn);
+    d.nauticalDusk = onTheDay(nautical.dusk);
     d.phase = PhaseOf(d.elongation);
     d.illuminated = IlluminatedPercent(d.elongation);
     d.moonPercent = e.moonPercent;

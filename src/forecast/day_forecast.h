@@ -59,6 +59,8 @@ struct DayForecast {
     std::int64_t dayEnd = 0;
     OptionalInstant sunrise, sunset, moonrise, moonset;
     OptionalInstant shootingStart, shootingEnd;
+    // The Sun 6 and 12 degrees below the horizon, morning and evening; none on a day without.
+    OptionalInstant civilDawn, civilDusk, nauticalDawn, nauticalDusk;
     std::vector<platform::Instant> moonOverhead, moonUnderfoot;
     std::vector<Period> majors, minors;  // in time order
     double elongation = 0.0;             // degrees, at local noon

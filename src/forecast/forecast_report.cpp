@@ -147,7 +147,9 @@ std::string TideJsonFields(const platform::LocalTimeConversion& clock, const Tid
 }
 
 std::string TideJson(const platform::LocalTimeConversion& clock, const TideExtreme& x) {
-    return "{" + TideJsonFields(clock, x) + "}";
+    std::string out(1, '{');  // appended: GCC 12 -Wrestrict at -O3 warns on "{" + string
+    out += TideJsonFields(clock, x);
+    return out + "}";
 }
 
 std::string RatingJson(const DayForecast& d) {
@@ -160,6 +162,13 @@ std::string RatingJson(const DayForecast& d) {
            std::string(SeasonLevelName(r.season)) +
            "\",\"level\":" + platform::JsonQuoted(LevelText(r)) +
            ",\"tideFlow\":" + (r.withTide ? "true" : "false") + "}";
+}
+
+std::string TwilightJson(const platform::LocalTimeConversion& clock, const DayForecast& d) {
+    return "{\"civilDawn\":" + IsoJson(clock, d.civilDawn) +
+           ",\"civilDusk\":" + IsoJson(clock, d.civilDusk) +
+           ",\"nauticalDawn\":" + IsoJson(clock, d.nauticalDawn) +
+           ",\"nauticalDusk\":" + IsoJson(clock, d.nauticalDusk) + "}";
 }
 
 std::string ReasonsJson(const DayForecast& d) {
@@ -184,24 +193,31 @@ std::string Ordinal(int n) {
     return std::to_string(n) + suffix;
 }
 
-// The rating's columns after ratingScore and ratingStars, then the reasons, as the JSON has
-// them: each reason's code, text and effect joined by "/".
+// The columns after ratingScore and ratingStars that `times` and `month` share, as the JSON
+// has them: the rest of the rating, the reasons (each one's code, text and effect joined by
+// "/") and the twilight.
 const std::vector<std::string> kRatingColumns = {
-    "ratingRank",   "ratingSeasonDays", "ratingShareOfYearBest", "ratingYearBestDate",
-    "ratingSeason", "ratingLevel",      "ratingTideFlow",        "reasons"};
+    "ratingRank",        "ratingSeasonDays",  "ratingShareOfYearBest", "ratingYearBestDate",
+    "ratingSeason",      "ratingLevel",       "ratingTideFlow",        "reasons",
+    "twilightCivilDawn", "twilightCivilDusk", "twilightNauticalDawn",  "twilightNauticalDusk"};
 
-std::vector<std::string> RatingFields(const DayForecast& d) {
+std::vector<std::string> RatingFields(const platform::LocalTimeConversion& clock,
+                                      const DayForecast& d) {
     const SeasonRating& r = d.rating;
-    return {std::to_string(r.rank),
-            std::to_string(r.windowDays),
-            Fixed(r.shareOfYearBest, 1),
-            astro::IsoDate(r.yearBestDate),
-            std::string(SeasonLevelName(r.season)),
-            LevelText(r),
-            r.withTide ? "true" : "false",
-            Joined(d.reasons, ";", [](const Reason& x) {
-                return x.code + "/" + x.text + "/" + Fixed(x.effect, 2);
-            })};
+    return {
+        std::to_string(r.rank),
+        std::to_string(r.windowDays),
+        Fixed(r.shareOfYearBest, 1),
+        astro::IsoDate(r.yearBestDate),
+        std::string(SeasonLevelName(r.season)),
+        LevelText(r),
+        r.withTide ? "true" : "false",
+        Joined(d.reasons, ";",
+               [](const Reason& x) { return x.code + "/" + x.text + "/" + Fixed(x.effect, 2); }),
+        IsoOrEmpty(clock, d.civilDawn),
+        IsoOrEmpty(clock, d.civilDusk),
+        IsoOrEmpty(clock, d.nauticalDawn),
+        IsoOrEmpty(clock, d.nauticalDusk)};
 }
 
 std::vector<std::string> WithRating(std::vector<std::string> fields,
@@ -243,6 +259,18 @@ std::string RatingLine(const DayForecast& d) {
                        Ordinal(r.rank) + " of the " + std::to_string(r.windowDays) +
                        " days around it";
     if (r.withTide) line += "; tide flow included";
+    return line;
+}
+
+std::string TwilightLine(const platform::LocalTimeConversion& clock, const DayForecast& d) {
+    std::string line = "civil twilight ";
+    line += Clock(clock, d.civilDawn);
+    line += " to ";
+    line += Clock(clock, d.civilDusk);
+    line += ", nautical ";
+    line += Clock(clock, d.nauticalDawn);
+    line += " to ";
+    line += Clock(clock, d.nauticalDusk);
     return line;
 }
 
@@ -293,6 +321,9 @@ std::string TimesText(const ForecastPlace& place, const std::vector<DayForecast>
                Clock(clock, d.sunset) + "   day length " + Minutes(d.DayLengthMinutes()) + "\n";
         out += "  Shooting light   " + Clock(clock, d.shootingStart) + " to " +
                Clock(clock, d.shootingEnd) + "\n";
+        out += "  Twilight         civil " + Clock(clock, d.civilDawn) + " to " +
+               Clock(clock, d.civilDusk) + "   nautical " + Clock(clock, d.nauticalDawn) + " to " +
+               Clock(clock, d.nauticalDusk) + "\n";
         out += "  Moon             rise " + Clock(clock, d.moonrise) + "   set " +
                Clock(clock, d.moonset) + "\n";
         out += "  Moon overhead    " + TimesList(clock, d.moonOverhead) + "\n";
@@ -383,7 +414,7 @@ std::string TimesCsv(const std::vector<DayForecast>& days,
                                platform::IsoLocalMinute(clock, w.end) + "/" + Fixed(w.score, 1);
                     }),
              TidesCsv(clock, d.tides)},
-            RatingFields(d)));
+            RatingFields(clock, d)));
     }
     return out;
 }
@@ -413,7 +444,8 @@ std::string TimesJson(const ForecastPlace& place, const std::vector<DayForecast>
                ",\"illuminated\":" + Fixed(d.illuminated, 1) +
                ",\"moonPercent\":" + Fixed(d.moonPercent, 1) +
                ",\"moonNearness\":" + Fixed(d.moonNearness, 3) + ",\"rating\":" + RatingJson(d) +
-               ",\"reasons\":" + ReasonsJson(d) + ",\"best\":[";
+               ",\"reasons\":" + ReasonsJson(d) + ",\"twilight\":" + TwilightJson(clock, d) +
+               ",\"best\":[";
         out += Joined(d.best, ",", [&](const BestWindow& w) {
             return "{\"peak\":" + IsoJson(clock, w.peak) + ",\"start\":" + IsoJson(clock, w.start) +
                    ",\"end\":" + IsoJson(clock, w.end) + ",\"score\":" + Fixed(w.score, 1) + "}";
@@ -472,7 +504,7 @@ std::string MonthCsv(const std::vector<DayForecast>& days,
                         std::string(PhaseName(d.phase)), Fixed(d.illuminated, 1),
                         Fixed(d.moonPercent, 1), IsoOrEmpty(clock, d.sunrise),
                         IsoOrEmpty(clock, d.sunset), PeriodsCsv(clock, d.majors)},
-                       RatingFields(d)));
+                       RatingFields(clock, d)));
     }
     return out;
 }
@@ -490,7 +522,7 @@ std::string MonthJson(const ForecastPlace& place, int year, int month,
                ",\"sunrise\":" + IsoJson(clock, d.sunrise) +
                ",\"sunset\":" + IsoJson(clock, d.sunset) +
                ",\"majors\":" + PeriodsJson(clock, d.majors) + ",\"reasons\":" + ReasonsJson(d) +
-               "}";
+               ",\"twilight\":" + TwilightJson(clock, d) + "}";
     });
     return out + "]}\n";
 }

@@ -78,6 +78,8 @@ std::string TideExtremesJson(const ForecastPlace& place, const std::vector<TideD
 // today at 14:24; ...", "07:00 peak 41 (06:42-07:18)   12:42 ..." (in clock order).
 std::string RatingLine(const DayForecast& day);
 std::string ReasonsLine(const DayForecast& day);
+// "civil twilight 06:22 to 17:24, nautical 05:52 to 17:54" ("—" for one that does not happen).
+std::string TwilightLine(const platform::LocalTimeConversion& localTime, const DayForecast& day);
 std::string BestTimesLine(const platform::LocalTimeConversion& localTime, const DayForecast& day,
                           const std::string& separator = "   ");
 

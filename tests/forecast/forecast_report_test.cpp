@@ -127,8 +127,9 @@ TEST(TimesReport, JsonShape) {
         "\"yearBestDate\":\"2026-\\d\\d-\\d\\d\",\"season\":\"(poor|average|good)\",\"level\":\"[a-"
         "z ()]+\","
         "\"tideFlow\":true\\},\"reasons\":\\[(\\{\"code\":\"[a-zA-Z]+\",\"text\":\"[^\"]+\","
-        "\"effect\":-?\\d+\\.\\d\\d\\},?){2,3}\\],\"best\":\\[(\\{\"peak\":" +
-        t + ",\"start\":" + t + ",\"end\":" + t +
+        "\"effect\":-?\\d+\\.\\d\\d\\},?){2,3}\\],\"twilight\":\\{\"civilDawn\":" +
+        t + ",\"civilDusk\":" + t + ",\"nauticalDawn\":" + t + ",\"nauticalDusk\":" + t +
+        "\\},\"best\":\\[(\\{\"peak\":" + t + ",\"start\":" + t + ",\"end\":" + t +
         ",\"score\":\\d+\\.\\d\\},?){1,3}\\],\"tides\":\\[(" + "\\{\"time\":" + t +
         ",\"kind\":\"(high|low)\",\"heightFt\":-?\\d+\\.\\d\\d\\},?)+\\]\\}");
     const std::regex whole(
