@@ -6,6 +6,7 @@
 
 #include "forecast/day_rating.h"
 #include "forecast/day_reasons.h"
+#include "forecast/forecast_report.h"
 #include "forecast/moon_phase_name.h"
 #include "platform/civil_calendar.h"
 #include "platform/clock_text.h"
@@ -236,6 +237,8 @@ platform::HttpResponse DayPage(const Call& call, const WebPlace& place,
     body += "<div class=\"card\" id=\"rating\">" + Stars(d.stars) + " rating <span id=\"score\">" +
             Number(d.score, 1) + "</span> of 100 · " + HtmlEscape(forecast::PhaseName(d.phase)) +
             ", " + Number(d.illuminated, 1) + " % lit · Moon nearness " + Number(d.moonNearness, 2);
+    body += "<br><span class=\"muted\" id=\"rating-line\">" + HtmlEscape(forecast::RatingLine(d)) +
+            "</span>";
     if (!d.reasons.empty()) {
         body += "\n<ul id=\"reasons\">";
         for (const forecast::Reason& reason : d.reasons)
