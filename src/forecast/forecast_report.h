@@ -41,7 +41,8 @@ std::string TimesJson(const ForecastPlace& place, const std::vector<DayForecast>
 // The month (0 = January) as a calendar grid, weeks as rows, each day with its stars and a
 // phase letter; in CSV and JSON one row per day.
 std::string MonthText(const ForecastPlace& place, int year, int month,
-                      const std::vector<DayForecast>& days);
+                      const std::vector<DayForecast>& days,
+                      const platform::LocalTimeConversion& localTime);
 std::string MonthCsv(const std::vector<DayForecast>& days,
                      const platform::LocalTimeConversion& localTime);
 std::string MonthJson(const ForecastPlace& place, int year, int month,

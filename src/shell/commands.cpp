@@ -84,10 +84,19 @@ int RunEvents(const CommandContext& context) {
         return context.Fail(kExitUsage, astro::DescribeEventsInputError(problem));
     const platform::ZoneLocalTime localTime(place.coordinates.timeZone);
     astro::AstroCaches caches;
-    const auto events = astro::ComputeDayEvents(place.coordinates, day, localTime, caches);
-    if (!events) return context.Fail(kExitFailure, "no events for this input");
     const platform::CivilDate forecast{day.year, day.month, day.day};
     const std::string& format = options.format;
+    if (astro::CountsCivilDays(day.year)) {
+        const std::vector<astro::CivilDay> days = astro::ComputeCivilDays(
+            place.coordinates, astro::AddDays(forecast, -1), 4, localTime, caches);
+        if (days.size() != 4) return context.Fail(kExitFailure, "no events for this input");
+        return context.Write(
+            format == "json"  ? astro::CivilEventsJson(place, forecast, days, localTime)
+            : format == "csv" ? astro::CivilEventsCsv(days, localTime)
+                              : astro::CivilEventsText(place, forecast, days, localTime));
+    }
+    const auto events = astro::ComputeDayEvents(place.coordinates, day, localTime, caches);
+    if (!events) return context.Fail(kExitFailure, "no events for this input");
     return context.Write(format == "json" ? astro::EventsJson(place, forecast, *events, &localTime)
                          : format == "csv"
                              ? astro::EventsCsv(forecast, *events, &localTime)
