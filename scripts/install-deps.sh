@@ -30,6 +30,8 @@ TEST_PACKAGES=(
     libbenchmark-dev
     tmux
     python3
+    python3-icalendar
+    calcurse
     clang
     libclang-rt-14-dev
     man-db
@@ -41,6 +43,9 @@ TEST_PACKAGES=(
     kitty
     xvfb
     imagemagick
+    python3-numpy
+    libtcd-dev
+    xtide-data
 )
 
 list=false
