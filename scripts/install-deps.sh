@@ -19,6 +19,7 @@ PROGRAM_PACKAGES=(
     libhowardhinnant-date-dev
     libpng-dev
     libical-dev
+    libcpp-httplib-dev
     zlib1g-dev
     tzdata
 )
@@ -34,9 +35,17 @@ TEST_PACKAGES=(
     clang
     libclang-rt-14-dev
     man-db
+    chromium
+    chromium-driver
+    python3-selenium
+    python3-icalendar
+    wrk
     kitty
     xvfb
     imagemagick
+    python3-numpy
+    libtcd-dev
+    xtide-data
 )
 
 list=false
