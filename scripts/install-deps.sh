@@ -32,6 +32,9 @@ TEST_PACKAGES=(
     clang
     libclang-rt-14-dev
     man-db
+    calcurse
+    khal
+    python3-icalendar
 )
 
 list=false

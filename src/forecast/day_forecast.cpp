@@ -121,6 +121,7 @@ ForecastResult ComputeDayForecast(const ForecastPlace& place, const platform::Ci
         platform::LocalToUtc(localTime, date.year, date.month, date.day, 12, 0);
     d.elongation = MoonElongation(caches.nutation, DayNumberOfInstant(static_cast<double>(noon)));
     d.phase = PhaseOf(d.elongation);
+    d.principalPhases = PrincipalPhases(caches.nutation, d.dayStart, d.dayEnd);
     d.illuminated = IlluminatedPercent(d.elongation);
     d.moonPercent = e.moonPercent;
     d.moonNearness = e.moonNearness;

@@ -63,8 +63,9 @@ struct DayForecast {
     std::vector<Period> majors, minors;  // in time order
     double elongation = 0.0;             // degrees, at local noon
     MoonPhase phase = MoonPhase::kNew;
-    double illuminated = 0.0;  // percent of the disc, at local noon
-    double moonPercent = 0.0;  // the program's own Moon %, as the chart prints it
+    std::vector<PhaseMoment> principalPhases;  // new, quarter or full Moon during the day
+    double illuminated = 0.0;                  // percent of the disc, at local noon
+    double moonPercent = 0.0;                  // the program's own Moon %, as the chart prints it
     double moonNearness = 0.0;
     double score = 0.0;  // the day's mean on the Best scale
     int stars = 1;       // by rank in its season

@@ -342,6 +342,7 @@ std::string TimesCsv(const std::vector<DayForecast>& days,
                                            "majors",
                                            "minors",
                                            "phase",
+                                           "principalPhases",
                                            "elongation",
                                            "illuminated",
                                            "moonPercent",
@@ -370,6 +371,11 @@ std::string TimesCsv(const std::vector<DayForecast>& days,
              PeriodsCsv(clock, d.majors),
              PeriodsCsv(clock, d.minors),
              std::string(PhaseName(d.phase)),
+             Joined(d.principalPhases, ";",
+                    [&](const PhaseMoment& p) {
+                        return std::string(PhaseName(p.phase)) + "/" +
+                               platform::IsoLocalMinute(clock, p.time);
+                    }),
              Fixed(d.elongation, 1),
              Fixed(d.illuminated, 1),
              Fixed(d.moonPercent, 1),
@@ -409,7 +415,13 @@ std::string TimesJson(const ForecastPlace& place, const std::vector<DayForecast>
                ",\"moonUnderfoot\":" + TimesJsonList(clock, d.moonUnderfoot) +
                ",\"majors\":" + PeriodsJson(clock, d.majors) +
                ",\"minors\":" + PeriodsJson(clock, d.minors) + ",\"phase\":\"" +
-               std::string(PhaseName(d.phase)) + "\",\"elongation\":" + Fixed(d.elongation, 1) +
+               std::string(PhaseName(d.phase)) + "\",\"principalPhases\":[" +
+               Joined(d.principalPhases, ",",
+                      [&](const PhaseMoment& p) {
+                          return "{\"phase\":\"" + std::string(PhaseName(p.phase)) +
+                                 "\",\"time\":" + IsoJson(clock, p.time) + "}";
+                      }) +
+               "],\"elongation\":" + Fixed(d.elongation, 1) +
                ",\"illuminated\":" + Fixed(d.illuminated, 1) +
                ",\"moonPercent\":" + Fixed(d.moonPercent, 1) +
                ",\"moonNearness\":" + Fixed(d.moonNearness, 3) + ",\"rating\":" + RatingJson(d) +

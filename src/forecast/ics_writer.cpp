@@ -13,6 +13,7 @@ namespace veruda::forecast {
 namespace {
 
 constexpr std::size_t kMaxOctets = 75;
+constexpr platform::Instant kInstantSeconds = 60;
 
 // "3228N08628W" of degrees x 100 + minutes, north and west positive.
 std::string PlaceKey(const astro::PlaceCoordinates& c) {
@@ -111,7 +112,10 @@ std::string WriteCalendar(const std::vector<IcsEvent>& events, const std::string
         out += FoldLine("UID:" + e.uid);
         out += FoldLine("DTSTAMP:" + IcsUtc(stamp));
         out += FoldLine("DTSTART:" + IcsUtc(e.start));
-        if (e.end) out += FoldLine("DTEND:" + IcsUtc(*e.end));
+        // An instant is the minute it falls in: calcurse refuses an event of no length and
+        // khal gives an event without an end an hour, but both show a minute as a point.
+        out += FoldLine(
+            "DTEND:" + IcsUtc(e.end ? *e.end : platform::NearestMinute(e.start) + kInstantSeconds));
         out += FoldLine("SUMMARY:" + IcsText(e.summary));
         if (!e.description.empty()) out += FoldLine("DESCRIPTION:" + IcsText(e.description));
         out += FoldLine("LOCATION:" + IcsText(location));
@@ -148,8 +152,26 @@ std::string TimesIcs(const ForecastPlace& place, const std::vector<DayForecast>&
                               std::string("Moon") + (rise ? "rise" : "set") + " at " +
                                   LocalText(clock, p.center) + ". " + rating});
         }
+        for (std::size_t n = 0; n < d.best.size(); ++n) {
+            const BestWindow& w = d.best[n];
+            events.push_back(
+                {Uid(d.date, "best", n, place.coordinates), static_cast<platform::Instant>(w.start),
+                 static_cast<platform::Instant>(w.end),
+                 "Best time " + StarText(d.stars) + " " + name,
+                 "The activity curve peaks at " + LocalText(clock, w.peak) + " (score " +
+                     Fixed(w.score, 1) + ") and stays above 80 % of the peak from " +
+                     LocalText(clock, w.start) + " to " + LocalText(clock, w.end) + ". " + rating});
+        }
         for (std::size_t n = 0; n < d.tides.size(); ++n)
             events.push_back(TideEvent(d.date, n, d.tides[n], place, name, clock));
+        for (std::size_t n = 0; n < d.principalPhases.size(); ++n) {
+            const PhaseMoment& m = d.principalPhases[n];
+            std::string phase(PhaseName(m.phase));
+            phase[0] = static_cast<char>(phase[0] - 'a' + 'A');
+            events.push_back({Uid(d.date, "phase", n, place.coordinates), m.time, std::nullopt,
+                              phase + " moon " + name,
+                              phase + " moon at " + LocalText(clock, m.time) + "."});
+        }
     }
     return WriteCalendar(events, name, place.coordinates, stamp);
 }

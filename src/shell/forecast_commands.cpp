@@ -15,7 +15,7 @@ namespace veruda::shell {
 
 namespace {
 
-constexpr int kMostDays = 31;
+constexpr int kMostDays = 366;
 
 // DTSTAMP of a calendar file: the start of the day it was made, in UTC.
 std::int64_t CalendarStamp(const CommandContext& context) {
@@ -97,7 +97,7 @@ int RunMonth(const CommandContext& context, const std::string& monthText) {
 void AddTideExtremesOptions(CLI::App* command, TideOptions& options) {
     command->add_flag("--extremes", options.extremes,
                       "the high and low waters, refined to the minute, instead of the steps");
-    command->add_option("--days", options.days, "days of high and low waters, 1 to 31")
+    command->add_option("--days", options.days, "days of high and low waters, 1 to 366")
         ->check(CLI::Range(1, kMostDays));
 }
 
@@ -119,12 +119,13 @@ int RunTideExtremes(const CommandContext& context, const places::Locations& loca
 void AddTimesCommand(CommandLine& cli) {
     int& days = cli.Store<int>("times.days", 1);
     CLI::App* command = cli.AddCommand(
-        "times", "solunar times, day rating, best hours, phase and tides of 1 to 31 days",
+        "times", "solunar times, day rating, best hours, phase and tides of 1 to 366 days",
         [&days](CommandContext& context) { return RunTimes(context, days); });
     cli.AddPlaceOptions(command);
     cli.AddDateOptions(command);
     cli.AddFormatOption(command, {"text", "csv", "json", "ics"});
-    command->add_option("--days", days, "number of days, 1 to 31")->check(CLI::Range(1, kMostDays));
+    command->add_option("--days", days, "number of days, 1 to 366")
+        ->check(CLI::Range(1, kMostDays));
 }
 
 void AddMonthCommand(CommandLine& cli) {

@@ -121,7 +121,10 @@ TEST(TimesReport, JsonShape) {
         ",\"end\":" + t + "\\},\"moonrise\":" + t + ",\"moonset\":" + t + ",\"moonOverhead\":\\[(" +
         t + ",?)*\\],\"moonUnderfoot\":\\[(" + t + ",?)*\\],\"majors\":\\[(" + period +
         ",?)*\\],\"minors\":\\[(" + period +
-        ",?)*\\],\"phase\":\"[a-z ]+\",\"elongation\":[0-9.]+,\"illuminated\":\\d+\\.\\d,"
+        ",?)*\\],\"phase\":\"[a-z ]+\",\"principalPhases\":\\[(\\{\"phase\":\"(new|first "
+        "quarter|full|last quarter)\",\"time\":" +
+        t +
+        "\\})?\\],\"elongation\":[0-9.]+,\"illuminated\":\\d+\\.\\d,"
         "\"moonPercent\":\\d+\\.\\d,\"moonNearness\":-?\\d\\.\\d{3},\"rating\":\\{\"score\":\\d+\\."
         "\\d,\"stars\":[1-4],\"rank\":\\d+,\"seasonDays\":31,\"shareOfYearBest\":\\d+\\.\\d,"
         "\"yearBestDate\":\"2026-\\d\\d-\\d\\d\",\"season\":\"(poor|average|good)\",\"level\":\"[a-"

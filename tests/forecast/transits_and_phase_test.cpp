@@ -120,3 +120,48 @@ TEST(MoonPhaseName, ElongationAgreesWithTheEnginesMoonPercent) {
 
 }  // namespace
 }  // namespace veruda::forecast
+
+namespace veruda::forecast {
+namespace {
+
+// Published moments of 2026 (universal time, to the minute), found within a few minutes; over
+// a year, every quarter once, in order, about 7.4 days apart.
+TEST(MoonPhaseName, PrincipalPhasesAtTheirMoments) {
+    astro::AstroCaches caches;
+    auto utc = [](int month, int day, int hour, int minute) {
+        return static_cast<double>(platform::DaysFromCivil(2026, month, day) * 86400 + hour * 3600 +
+                                   minute * 60);
+    };
+    const struct {
+        double when;
+        MoonPhase phase;
+    } published[] = {
+        {utc(0, 3, 10, 3), MoonPhase::kFull},   // 3 January
+        {utc(1, 17, 12, 1), MoonPhase::kNew},   // 17 February, the annular eclipse
+        {utc(2, 3, 11, 38), MoonPhase::kFull},  // 3 March, the total lunar eclipse
+    };
+    for (const auto& p : published) {
+        const std::vector<PhaseMoment> found =
+            PrincipalPhases(caches.nutation, p.when - 43200, p.when + 43200);
+        ASSERT_EQ(found.size(), 1u) << p.when;
+        EXPECT_EQ(found[0].phase, p.phase);
+        EXPECT_NEAR(found[0].time, p.when, 3 * 60.0);
+    }
+    std::vector<PhaseMoment> year;
+    for (int day = 0; day < 365; ++day) {
+        const double from = utc(0, 1, 0, 0) + day * 86400.0;
+        for (const PhaseMoment& m : PrincipalPhases(caches.nutation, from, from + 86400))
+            year.push_back(m);
+    }
+    ASSERT_GE(year.size(), 49u);
+    ASSERT_LE(year.size(), 50u);
+    for (std::size_t k = 1; k < year.size(); ++k) {
+        EXPECT_EQ(static_cast<int>(year[k].phase), (static_cast<int>(year[k - 1].phase) + 2) % 8);
+        const double days = (year[k].time - year[k - 1].time) / 86400.0;
+        EXPECT_GT(days, 6.5);
+        EXPECT_LT(days, 8.3);
+    }
+}
+
+}  // namespace
+}  // namespace veruda::forecast
