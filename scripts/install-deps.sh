@@ -35,6 +35,9 @@ TEST_PACKAGES=(
     calcurse
     khal
     python3-icalendar
+    kitty
+    xvfb
+    imagemagick
 )
 
 list=false

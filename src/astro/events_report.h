@@ -15,6 +15,7 @@
 #include <array>
 #include <string>
 
+#include "astro/civil_day.h"
 #include "astro/day_events.h"
 
 namespace veruda::astro {
@@ -60,5 +61,19 @@ std::string EventsCsv(const CivilDate& forecast, const DayEvents& events,
 // with localTime each day also carries "zone" and "utcOffset" ("-05:00").
 std::string EventsJson(const EventsPlace& place, const CivilDate& forecast, const DayEvents& events,
                        const platform::LocalTimeConversion* localTime = nullptr);
+
+// The current edition's events: the four civil days from the day before the forecast date,
+// each time the first event of its kind in the day, shown with the zone in force at its
+// instant ("23:39 CST"). CSV and JSON keep the clock hours of the window's fields; JSON adds
+// each day's events in time order with the minute shown, its offset, and the exact instant
+// (seconds since 1970 UTC).
+std::string CivilEventsText(const EventsPlace& place, const CivilDate& forecast,
+                            const std::vector<CivilDay>& days,
+                            const platform::LocalTimeConversion& localTime);
+std::string CivilEventsCsv(const std::vector<CivilDay>& days,
+                           const platform::LocalTimeConversion& localTime);
+std::string CivilEventsJson(const EventsPlace& place, const CivilDate& forecast,
+                            const std::vector<CivilDay>& days,
+                            const platform::LocalTimeConversion& localTime);
 
 }  // namespace veruda::astro

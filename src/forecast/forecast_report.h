@@ -41,7 +41,8 @@ std::string TimesJson(const ForecastPlace& place, const std::vector<DayForecast>
 // The month (0 = January) as a calendar grid, weeks as rows, each day with its stars and a
 // phase letter; in CSV and JSON one row per day.
 std::string MonthText(const ForecastPlace& place, int year, int month,
-                      const std::vector<DayForecast>& days);
+                      const std::vector<DayForecast>& days,
+                      const platform::LocalTimeConversion& localTime);
 std::string MonthCsv(const std::vector<DayForecast>& days,
                      const platform::LocalTimeConversion& localTime);
 std::string MonthJson(const ForecastPlace& place, int year, int month,
@@ -78,6 +79,8 @@ std::string TideExtremesJson(const ForecastPlace& place, const std::vector<TideD
 // today at 14:24; ...", "07:00 peak 41 (06:42-07:18)   12:42 ..." (in clock order).
 std::string RatingLine(const DayForecast& day);
 std::string ReasonsLine(const DayForecast& day);
+// "civil twilight 06:22 to 17:24, nautical 05:52 to 17:54" ("—" for one that does not happen).
+std::string TwilightLine(const platform::LocalTimeConversion& localTime, const DayForecast& day);
 std::string BestTimesLine(const platform::LocalTimeConversion& localTime, const DayForecast& day,
                           const std::string& separator = "   ");
 

@@ -35,8 +35,9 @@ std::string Uid(const platform::CivilDate& date, const char* kind, std::size_t n
 }
 
 // Clock time with the zone, for descriptions: "17:05 CDT".
-std::string LocalText(const platform::LocalTimeConversion& clock, platform::Instant t) {
-    return platform::ClockMinute(clock, t) + " " + platform::ZoneAbbreviation(clock, t);
+std::string LocalText(const platform::LocalTimeConversion& clock, double t) {
+    return platform::ClockMinute(clock, t) + " " +
+           platform::ZoneAbbreviation(clock, platform::NearestMinute(t));
 }
 
 IcsEvent TideEvent(const platform::CivilDate& date, std::size_t n, const TideExtreme& x,
@@ -146,7 +147,8 @@ std::string TimesIcs(const ForecastPlace& place, const std::vector<DayForecast>&
         }
         for (std::size_t n = 0; n < d.minors.size(); ++n) {
             const Period& p = d.minors[n];
-            const bool rise = d.moonrise && *d.moonrise == p.center;
+            bool rise = false;
+            for (double t : d.moonrises) rise = rise || t == p.center;
             events.push_back({Uid(d.date, "minor", n, place.coordinates), p.start, p.end,
                               "Minor period " + StarText(d.stars) + " " + name,
                               std::string("Moon") + (rise ? "rise" : "set") + " at " +
@@ -164,13 +166,12 @@ std::string TimesIcs(const ForecastPlace& place, const std::vector<DayForecast>&
         }
         for (std::size_t n = 0; n < d.tides.size(); ++n)
             events.push_back(TideEvent(d.date, n, d.tides[n], place, name, clock));
-        for (std::size_t n = 0; n < d.principalPhases.size(); ++n) {
-            const PhaseMoment& m = d.principalPhases[n];
-            std::string phase(PhaseName(m.phase));
+        if (d.principal) {
+            std::string phase(PhaseName(d.principal->phase));
             phase[0] = static_cast<char>(phase[0] - 'a' + 'A');
-            events.push_back({Uid(d.date, "phase", n, place.coordinates), m.time, std::nullopt,
-                              phase + " moon " + name,
-                              phase + " moon at " + LocalText(clock, m.time) + "."});
+            events.push_back({Uid(d.date, "phase", 0, place.coordinates), d.principal->instant,
+                              std::nullopt, phase + " moon " + name,
+                              phase + " moon at " + LocalText(clock, d.principal->instant) + "."});
         }
     }
     return WriteCalendar(events, name, place.coordinates, stamp);

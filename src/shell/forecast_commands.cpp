@@ -86,10 +86,10 @@ int RunMonth(const CommandContext& context, const std::string& monthText) {
         place, {year, month, 1}, platform::DaysInMonth(year, month), localTime, caches);
     if (!r.ok) return context.Fail(kExitUsage, r.error);
     const std::string& format = context.options.format;
-    return context.Write(format == "json"
-                             ? forecast::MonthJson(place, year, month, r.days, localTime)
-                         : format == "csv" ? forecast::MonthCsv(r.days, localTime)
-                                           : forecast::MonthText(place, year, month, r.days));
+    return context.Write(
+        format == "json"  ? forecast::MonthJson(place, year, month, r.days, localTime)
+        : format == "csv" ? forecast::MonthCsv(r.days, localTime)
+                          : forecast::MonthText(place, year, month, r.days, localTime));
 }
 
 }  // namespace

@@ -109,11 +109,11 @@ TEST(Calendar, TimesParseWithOneEventPerPeriodAndWater) {
                 {"",
                  std::string(x.high ? "High" : "Low") + " water " + Fixed(x.heightFeet, 2) + " ft",
                  "", platform::NearestMinute(x.time), platform::NearestMinute(x.time) + 60});
-        for (const PhaseMoment& m : d.principalPhases)
-            want.push_back({"", "", "", platform::NearestMinute(m.time),
-                            platform::NearestMinute(m.time) + 60});
+        if (d.principal)
+            want.push_back({"", "", "", platform::NearestMinute(d.principal->instant),
+                            platform::NearestMinute(d.principal->instant) + 60});
         expected += d.majors.size() + d.minors.size() + d.best.size() + d.tides.size() +
-                    d.principalPhases.size();
+                    (d.principal ? 1 : 0);
     }
     ASSERT_EQ(parsed.events.size(), expected);
     std::set<std::string> uids;

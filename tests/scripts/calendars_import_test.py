@@ -64,11 +64,11 @@ def expected_events(document):
                            local((minute + datetime.timedelta(minutes=1)).isoformat()),
                            ("High" if t["kind"] == "high" else "Low") +
                            f" water {t['heightFt']:.2f} ft"))
-        for m in day["principalPhases"]:
-            minute = datetime.datetime.fromisoformat(m["time"])
-            events.append((local(m["time"]),
+        if day.get("phaseTime"):
+            minute = datetime.datetime.fromisoformat(day["phaseTime"])
+            events.append((local(day["phaseTime"]),
                            local((minute + datetime.timedelta(minutes=1)).isoformat()),
-                           m["phase"].capitalize() + " moon"))
+                           day["phase"].capitalize() + " moon"))
     return sorted(events)
 
 
