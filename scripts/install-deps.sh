@@ -29,6 +29,8 @@ TEST_PACKAGES=(
     libbenchmark-dev
     tmux
     python3
+    python3-icalendar
+    calcurse
     clang
     libclang-rt-14-dev
     man-db
@@ -38,6 +40,9 @@ TEST_PACKAGES=(
     kitty
     xvfb
     imagemagick
+    python3-numpy
+    libtcd-dev
+    xtide-data
 )
 
 list=false

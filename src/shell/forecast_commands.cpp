@@ -34,10 +34,12 @@ int ReadForecastPlace(const CommandContext& context, forecast::ForecastPlace& pl
     return kExitOk;
 }
 
-int RunTimes(const CommandContext& context, int days) {
+int RunTimes(const CommandContext& context, int days, int alarm) {
     platform::CivilDate day;
     std::string error;
     if (!ResolveForecastDay(context, day, error)) return context.Fail(kExitUsage, error);
+    if (alarm >= 0 && context.options.format != "ics")
+        return context.Fail(kExitUsage, "--alarm goes with --format ics");
     forecast::ForecastPlace place;
     if (const int status = ReadForecastPlace(context, place)) return status;
     const platform::ZoneLocalTime localTime(place.coordinates.timeZone);
@@ -47,7 +49,9 @@ int RunTimes(const CommandContext& context, int days) {
     if (!r.ok) return context.Fail(kExitUsage, r.error);
     const std::string& format = context.options.format;
     if (format == "ics")
-        return context.Write(forecast::TimesIcs(place, r.days, localTime, CalendarStamp(context)));
+        return context.Write(
+            forecast::TimesIcs(place, r.days, localTime, CalendarStamp(context),
+                               alarm >= 0 ? std::optional<int>(alarm) : std::nullopt));
     return context.Write(format == "json"  ? forecast::TimesJson(place, r.days, localTime)
                          : format == "csv" ? forecast::TimesCsv(r.days, localTime)
                                            : forecast::TimesText(place, r.days, localTime));
@@ -118,14 +122,19 @@ int RunTideExtremes(const CommandContext& context, const places::Locations& loca
 
 void AddTimesCommand(CommandLine& cli) {
     int& days = cli.Store<int>("times.days", 1);
+    int& alarm = cli.Store<int>("times.alarm", -1);
     CLI::App* command = cli.AddCommand(
         "times", "solunar times, day rating, best hours, phase and tides of 1 to 366 days",
-        [&days](CommandContext& context) { return RunTimes(context, days); });
+        [&days, &alarm](CommandContext& context) { return RunTimes(context, days, alarm); });
     cli.AddPlaceOptions(command);
     cli.AddDateOptions(command);
     cli.AddFormatOption(command, {"text", "csv", "json", "ics"});
     command->add_option("--days", days, "number of days, 1 to 366")
         ->check(CLI::Range(1, kMostDays));
+    command
+        ->add_option("--alarm", alarm,
+                     "with --format ics, a reminder MINUTES before each major period and best time")
+        ->check(CLI::Range(0, 1440));
 }
 
 void AddMonthCommand(CommandLine& cli) {

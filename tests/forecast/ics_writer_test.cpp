@@ -101,18 +101,18 @@ TEST(Calendar, TimesParseWithOneEventPerPeriodAndWater) {
         for (const Period& p : d.minors)
             want.push_back({"", "Minor period " + StarText(d.stars), "",
                             platform::NearestMinute(p.start), platform::NearestMinute(p.end)});
-        for (const BestWindow& w : d.best)
-            want.push_back({"", "Best time " + StarText(d.stars), "", w.start, w.end});
         // Instants are the minute they fall in.
         for (const TideExtreme& x : d.tides)
             want.push_back(
                 {"",
                  std::string(x.high ? "High" : "Low") + " water " + Fixed(x.heightFeet, 2) + " ft",
                  "", platform::NearestMinute(x.time), platform::NearestMinute(x.time) + 60});
+        for (const BestWindow& w : d.best)
+            want.push_back({"", "Best time " + StarText(d.stars), "", w.start, w.end});
         if (d.principal)
             want.push_back({"", "", "", platform::NearestMinute(d.principal->instant),
                             platform::NearestMinute(d.principal->instant) + 60});
-        expected += d.majors.size() + d.minors.size() + d.best.size() + d.tides.size() +
+        expected += d.majors.size() + d.minors.size() + d.tides.size() + d.best.size() +
                     (d.principal ? 1 : 0);
     }
     ASSERT_EQ(parsed.events.size(), expected);
