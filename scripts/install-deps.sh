@@ -19,6 +19,7 @@ PROGRAM_PACKAGES=(
     libhowardhinnant-date-dev
     libpng-dev
     libical-dev
+    libcpp-httplib-dev
     zlib1g-dev
     tzdata
 )
@@ -36,7 +37,11 @@ TEST_PACKAGES=(
     man-db
     calcurse
     khal
+    chromium
+    chromium-driver
+    python3-selenium
     python3-icalendar
+    wrk
     kitty
     xvfb
     imagemagick
