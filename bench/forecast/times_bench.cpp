@@ -13,18 +13,18 @@ namespace {
 
 using namespace veruda;
 
-forecast::ForecastPlace MobileRiver() {
+places::Place MobileRiver() {
     places::Locations locations;
     const places::PlaceResolution p =
         places::ResolvePlace("Mobile, Mobile River", *locations.gazetteer, locations.specialPlaces);
     locations.selection = p.selection;
     locations.LoadCurrentPlace();
-    return forecast::ForecastPlaceOf(locations);
+    return places::PlaceOf(locations);
 }
 
 template <typename Clock>
 void Times31Days(benchmark::State& state) {
-    const forecast::ForecastPlace place = MobileRiver();
+    const places::Place place = MobileRiver();
     const Clock localTime = [] {
         if constexpr (std::is_same_v<Clock, platform::UsRuleLocalTime>) {
             return platform::UsRuleLocalTime(6, true);
@@ -52,7 +52,7 @@ BENCHMARK_TEMPLATE(Times31Days, platform::UsRuleLocalTime)->Unit(benchmark::kMil
 BENCHMARK_TEMPLATE(Times31Days, platform::SystemLocalTime)->Unit(benchmark::kMillisecond);
 
 void OneDayForecast(benchmark::State& state) {
-    const forecast::ForecastPlace place = MobileRiver();
+    const places::Place place = MobileRiver();
     const platform::UsRuleLocalTime localTime(6, true);
     astro::AstroCaches caches;
     for (auto _ : state) {

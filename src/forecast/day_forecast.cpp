@@ -25,16 +25,6 @@ bool ByCenter(const Period& a, const Period& b) {
 
 }  // namespace
 
-ForecastPlace ForecastPlaceOf(const places::Locations& locations) {
-    const places::CurrentPlace& c = locations.currentPlace;
-    const bool station = places::IsTideStation(c.selection, *locations.gazetteer);
-    return {places::StripLeadingDot(c.placeName),
-            {c.latitude, c.longitude, c.timeZone},
-            station ? c.tideConstants : nullptr,
-            c.timeDifference,
-            c.heightRatio};
-}
-
 std::optional<int> DayForecast::DayLengthMinutes() const {
     if (!sunrise || !sunset || *sunset < *sunrise) return std::nullopt;
     return static_cast<int>((platform::NearestMinute(*sunset) - platform::NearestMinute(*sunrise)) /
@@ -66,7 +56,7 @@ platform::Instant EngineInstant(const astro::PlaceCoordinates& place,
     return seconds;
 }
 
-ForecastResult ComputeDayForecast(const ForecastPlace& place, const platform::CivilDate& date,
+ForecastResult ComputeDayForecast(const places::Place& place, const platform::CivilDate& date,
                                   const platform::LocalTimeConversion& localTime,
                                   astro::AstroCaches& caches) {
     ForecastResult result;
@@ -140,7 +130,7 @@ ForecastResult ComputeDayForecast(const ForecastPlace& place, const platform::Ci
     return result;
 }
 
-ForecastResult ComputeForecast(const ForecastPlace& place, const platform::CivilDate& first,
+ForecastResult ComputeForecast(const places::Place& place, const platform::CivilDate& first,
                                int dayCount, const platform::LocalTimeConversion& localTime,
                                astro::AstroCaches& caches) {
     ForecastResult result;

@@ -39,9 +39,9 @@ std::string FoldLine(const std::string& line);
 // "20260621T103900Z", rounded to the minute as every report gives times.
 std::string IcsUtc(platform::Instant t);
 
-std::string TimesIcs(const ForecastPlace& place, const std::vector<DayForecast>& days,
+std::string TimesIcs(const places::Place& place, const std::vector<DayForecast>& days,
                      const platform::LocalTimeConversion& localTime, std::int64_t stamp);
-std::string TideIcs(const ForecastPlace& place, const std::vector<TideDay>& days,
+std::string TideIcs(const places::Place& place, const std::vector<TideDay>& days,
                     const platform::LocalTimeConversion& localTime, std::int64_t stamp);
 
 }  // namespace veruda::forecast

@@ -14,7 +14,6 @@
 //                 [--png FILE|- | --format text]   (neither: on this terminal)
 //   veruda print  --place SEL [--date D] --printer INDEX --output FILE|-|LPTn|COMn
 //   veruda help   [COMMAND]
-#include "astro/events_report.h"
 #include "shell/cli.h"
 
 namespace veruda::shell {
@@ -28,19 +27,5 @@ void AddHelpCommand(CommandLine& cli);
 // The forecast in words (forecast_commands.cpp).
 void AddTimesCommand(CommandLine& cli);
 void AddMonthCommand(CommandLine& cli);
-
-// The place of --place, or of --lat/--lon/--tz (named false: no gazetteer place, so no
-// tide): kExitOk, or the exit status after the message.
-int ReadPlaceOrCoordinates(const CommandContext& context, places::Locations& locations,
-                           astro::EventsPlace& place, bool& named);
-
-// `tide --extremes`: the high and low waters of N days at the resolved tide station.
-struct TideOptions {
-    bool extremes = false;
-    int days = 1;
-};
-void AddTideExtremesOptions(CLI::App* command, TideOptions& options);
-int RunTideExtremes(const CommandContext& context, const places::Locations& locations,
-                    const platform::CivilDate& first, int days);
 
 }  // namespace veruda::shell

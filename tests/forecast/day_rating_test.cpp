@@ -101,7 +101,7 @@ TEST(DayRating, BestWindowsArePeaksWithTheirEightyPercentSpans) {
 
 // The committed thresholds give one place and year about the shares they were set for.
 TEST(DayRating, ThresholdsGiveTheIntendedShares) {
-    const ForecastPlace place = testing::PlaceNamed("Prattville");
+    const places::Place place = testing::PlaceNamed("Prattville");
     astro::AstroCaches caches;
     int count[5] = {};
     int days = 0;

@@ -1,4 +1,4 @@
-#include "astro/events_report.h"
+#include "forecast/events_report.h"
 
 #include <charconv>
 #include <cmath>
@@ -11,7 +11,11 @@
 #include "platform/place_fields.h"
 #include "platform/text_codec.h"
 
-namespace veruda::astro {
+namespace veruda::forecast {
+
+using astro::DayEntry;
+using astro::FormatHourMinute;
+using platform::PlaceCoordinates;
 
 namespace {
 // "32°28' N" from 3228 and the letters for the positive and negative sides.
@@ -68,7 +72,7 @@ std::array<platform::LocalDateTime, 4> DayZones(const CivilDate& forecast,
     return zones;
 }
 
-std::string PlaceJson(const EventsPlace& place) {
+std::string PlaceJson(const places::Place& place) {
     const PlaceCoordinates& c = place.coordinates;
     return "{\"name\":" + platform::JsonQuoted(platform::Cp437ToUtf8(place.name)) +
            ",\"latitude\":" + platform::LatitudeDegreesText(c.latitude) +
@@ -76,8 +80,8 @@ std::string PlaceJson(const EventsPlace& place) {
            platform::ZoneNameOf(c.timeZone) + "\"}";
 }
 
-std::string EventsText(const EventsPlace& place, const CivilDate& forecast, const DayEvents& events,
-                       const platform::LocalTimeConversion* localTime) {
+std::string EventsText(const places::Place& place, const CivilDate& forecast,
+                       const DayEvents& events, const platform::LocalTimeConversion* localTime) {
     std::array<platform::LocalDateTime, 4> zones;
     if (localTime) zones = DayZones(forecast, *localTime);
     const PlaceCoordinates& c = place.coordinates;
@@ -125,8 +129,8 @@ std::string EventsCsv(const CivilDate& forecast, const DayEvents& events,
     return out;
 }
 
-std::string EventsJson(const EventsPlace& place, const CivilDate& forecast, const DayEvents& events,
-                       const platform::LocalTimeConversion* localTime) {
+std::string EventsJson(const places::Place& place, const CivilDate& forecast,
+                       const DayEvents& events, const platform::LocalTimeConversion* localTime) {
     std::array<platform::LocalDateTime, 4> zones;
     if (localTime) zones = DayZones(forecast, *localTime);
     std::string out = "{\"place\":" + PlaceJson(place) + ",\"forecastDate\":\"" +
@@ -149,4 +153,4 @@ std::string EventsJson(const EventsPlace& place, const CivilDate& forecast, cons
     return out + "]}\n";
 }
 
-}  // namespace veruda::astro
+}  // namespace veruda::forecast
