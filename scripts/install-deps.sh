@@ -32,6 +32,9 @@ TEST_PACKAGES=(
     clang
     libclang-rt-14-dev
     man-db
+    kitty
+    xvfb
+    imagemagick
 )
 
 list=false

@@ -6,11 +6,19 @@
 
 namespace veruda::activity {
 
-float DayBase(const astro::DayEntry& day) {
+namespace {
+
+float PhaseBase(const astro::DayEntry& day) {
     float p = day.moonPercent / 100.0f;
     float phase = p < 0.5f ? 0.5f - p : p - 0.5f;
+    return 2.0f * phase;
+}
+
+}  // namespace
+
+float DayBase(const astro::DayEntry& day) {
     double daylight = std::max(0.0, (day.sunset - day.sunrise - 10.0) / 2.0);
-    return static_cast<float>(2.0f * phase + daylight);
+    return static_cast<float>(PhaseBase(day) + daylight);
 }
 
 bool MoonIsUp(double moonrise, double moonset, double t) {
@@ -28,42 +36,67 @@ void AddBump(ActivityCurve& curve, int from, int to, float value, int lowest, in
     for (int j = from; j <= to; ++j) curve[static_cast<std::size_t>(j)] += value;
 }
 
-void AddMoonBumps(ActivityCurve& curve, int rise, int set, int previousSet, bool hasPreviousSet,
+void CurveSink::Bump(CurveTerm term, int from, int to, float value, int lowest, int highest) const {
+    AddBump(curve, from, to, value, lowest, highest);
+    if (terms) AddBump((*terms)[static_cast<std::size_t>(term)], from, to, value, lowest, highest);
+}
+
+void CurveSink::Add(CurveTerm term, int column, float value) const {
+    curve[static_cast<std::size_t>(column)] += value;
+    if (terms) (*terms)[static_cast<std::size_t>(term)][static_cast<std::size_t>(column)] += value;
+}
+
+void AddMoonBumps(const CurveSink& sink, int rise, int set, int previousSet, bool hasPreviousSet,
                   float riseNearness, float setNearness) {
     constexpr int lo = 1, hi = kCurveColumns - 1;
-    AddBump(curve, rise - 8, rise + 7, static_cast<float>(6.0 * (riseNearness / 2 + 0.25)), lo, hi);
-    AddBump(curve, set - 8, set + 7, static_cast<float>(5.0 * (setNearness / 2 + 0.5)), lo, hi);
+    sink.Bump(CurveTerm::kMoonrise, rise - 8, rise + 7,
+              static_cast<float>(6.0 * (riseNearness / 2 + 0.25)), lo, hi);
+    sink.Bump(CurveTerm::kMoonset, set - 8, set + 7,
+              static_cast<float>(5.0 * (setNearness / 2 + 0.5)), lo, hi);
     const int overhead = (rise + set) / 2;
-    AddBump(curve, overhead - 8, overhead + 7, static_cast<float>(6.0 * (1.0 - riseNearness / 2)),
-            lo, hi);
+    sink.Bump(CurveTerm::kOverhead, overhead - 8, overhead + 7,
+              static_cast<float>(6.0 * (1.0 - riseNearness / 2)), lo, hi);
     if (hasPreviousSet) {
         const int underfoot = (rise + previousSet) / 2;
-        AddBump(curve, underfoot - 8, underfoot + 7,
-                static_cast<float>(5.0 * (1.0 - riseNearness / 2)), lo, hi);
+        sink.Bump(CurveTerm::kUnderfoot, underfoot - 8, underfoot + 7,
+                  static_cast<float>(5.0 * (1.0 - riseNearness / 2)), lo, hi);
     }
 }
 
-void AddSunBumps(ActivityCurve& curve, int rise, int set) {
+void AddSunBumps(const CurveSink& sink, int rise, int set) {
     constexpr int lo = 0, hi = kCurveColumns - 1;
-    if (rise > 1) AddBump(curve, rise - 5, rise + 5, 5.0f, lo, hi);
-    AddBump(curve, set - 5, set + 5, 2.0f, lo, hi);
+    if (rise > 1) sink.Bump(CurveTerm::kSunrise, rise - 5, rise + 5, 5.0f, lo, hi);
+    sink.Bump(CurveTerm::kSunset, set - 5, set + 5, 2.0f, lo, hi);
 }
 
-void AddOpenSunriseBump(ActivityCurve& curve, int rise) {
-    AddBump(curve, rise - 5, rise + 5, 5.0f, 0, kCurveColumns - 1);
+void AddOpenSunriseBump(const CurveSink& sink, int rise) {
+    sink.Bump(CurveTerm::kSunrise, rise - 5, rise + 5, 5.0f, 0, kCurveColumns - 1);
 }
 
 CurveWalk::CurveWalk(const astro::DayEvents& events, ActivityCurve& curve, bool withTide,
-                     float tideFactor)
+                     float tideFactor, CurveTerms* terms)
     : events_(events),
       curve_(curve),
+      sink_{curve, terms},
       withTide_(withTide),
-      tideFactor_(tideFactor),
-      base_(DayBase(events.days[0])) {}
+      tideFactor_(tideFactor) {
+    SetBase(events.days[0]);
+}
+
+void CurveWalk::SetBase(const astro::DayEntry& day) {
+    base_ = DayBase(day);
+    phaseBase_ = PhaseBase(day);
+}
 
 CurveStep CurveWalk::Advance(int i, const platform::LocalDateTime& local, float tideHeight) {
     CurveStep step;
     curve_[static_cast<std::size_t>(i)] += base_;
+    if (sink_.terms) {
+        (*sink_.terms)[static_cast<std::size_t>(CurveTerm::kPhase)][static_cast<std::size_t>(i)] +=
+            phaseBase_;
+        (*sink_.terms)[static_cast<std::size_t>(CurveTerm::kDayLength)]
+                      [static_cast<std::size_t>(i)] += base_ - phaseBase_;
+    }
     if (withTide_) TideStep(i, tideHeight, step);
     if (local.minute == 0 && local.hour % 2 == 0) HourStep(local.hour);
     step.dayIndex = k_;
@@ -78,10 +111,10 @@ void CurveWalk::TideStep(int i, float h, CurveStep& step) {
     const int y = static_cast<int>(h * tideFactor_);
     if (i >= 21) {
         if (y - y1_ > 1) {  // falling fast
-            curve_[static_cast<std::size_t>(i)] += 3.0f;
+            sink_.Add(CurveTerm::kTideFlow, i, 3.0f);
             step.tideShaded = true;
         } else if (y1_ - y > 1) {  // rising fast
-            curve_[static_cast<std::size_t>(i)] += 5.0f;
+            sink_.Add(CurveTerm::kTideFlow, i, 5.0f);
             step.tideShaded = true;
         }
         step.extremeBefore = (h1_ > h && h1_ > h2_) || (h1_ < h && h1_ < h2_);
@@ -95,7 +128,7 @@ void CurveWalk::TideStep(int i, float h, CurveStep& step) {
 void CurveWalk::HourStep(int hour) {
     if (hour == 0 && k_ < 3) {
         ++k_;
-        base_ = DayBase(events_.days[static_cast<std::size_t>(k_)]);
+        SetBase(events_.days[static_cast<std::size_t>(k_)]);
     }
 }
 
@@ -120,7 +153,7 @@ void CurveWalk::MoonStep(int i, double t, const astro::DayEntry& day, CurveStep&
         step.moonClosed = true;
         step.moonRise = moonRise_;
         step.moonRiseDay = moonRiseDay_;
-        AddMoonBumps(curve_, moonRise_, i, previousSet_, hasPreviousSet_,
+        AddMoonBumps(sink_, moonRise_, i, previousSet_, hasPreviousSet_,
                      events_.days[static_cast<std::size_t>(moonRiseDay_)].moonNearness,
                      day.moonNearness);
         previousSet_ = i;
@@ -139,18 +172,18 @@ void CurveWalk::SunStep(int i, double t, const astro::DayEntry& day, CurveStep& 
     } else if (sunOpen_) {
         step.sunClosed = true;
         step.sunRise = sunRise_;
-        AddSunBumps(curve_, sunRise_, i);
+        AddSunBumps(sink_, sunRise_, i);
         sunOpen_ = false;
     }
 }
 
 void CurveWalk::Finish() {
-    if (sunOpen_) AddOpenSunriseBump(curve_, sunRise_);
+    if (sunOpen_) AddOpenSunriseBump(sink_, sunRise_);
 }
 
 ActivityCurve ComputeActivityCurve(const CurveInputs& inputs) {
     ActivityCurve curve{};
-    CurveWalk walk(inputs.events, curve, inputs.tide != nullptr, inputs.tideFactor);
+    CurveWalk walk(inputs.events, curve, inputs.tide != nullptr, inputs.tideFactor, inputs.terms);
     for (int i = 1; i <= kLastStep; ++i) {
         const platform::LocalDateTime local =
             inputs.localTime.ToLocal(calendar::StepTime(inputs.chartStart, i));

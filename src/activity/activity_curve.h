@@ -15,6 +15,22 @@ inline constexpr int kLastStep = 638;  // steps are columns 1..638
 
 using ActivityCurve = std::array<float, kCurveColumns>;
 
+// The model's terms, each kept apart when a caller asks for them: the curve is their sum, so
+// the share each has in a day's rating can be told (the reasons of the forecast).
+enum class CurveTerm {
+    kPhase,      // the day base's Moon phase part, 2 |Moon % / 100 - 0.5|
+    kDayLength,  // the day base's daylight part
+    kMoonrise,
+    kMoonset,
+    kOverhead,
+    kUnderfoot,
+    kSunrise,
+    kSunset,
+    kTideFlow,  // the tide view's fast rising and falling water
+};
+inline constexpr int kCurveTermCount = 9;
+using CurveTerms = std::array<ActivityCurve, kCurveTermCount>;
+
 // B(k) = 2 |moonPercent / 100 - 0.5| + max(0, (sunset - sunrise - 10) / 2) of day k.
 float DayBase(const astro::DayEntry& day);
 
@@ -27,16 +43,25 @@ bool SunIsUp(double sunrise, double sunset, double t);
 // Adds value to curve[from..to], skipping the columns outside [lowest, highest].
 void AddBump(ActivityCurve& curve, int from, int to, float value, int lowest, int highest);
 
+// Where the walk adds its values: the curve, and each term's own curve when one is kept.
+struct CurveSink {
+    CurveSink(ActivityCurve& c, CurveTerms* t = nullptr) : curve(c), terms(t) {}  // NOLINT
+    ActivityCurve& curve;
+    CurveTerms* terms;
+    void Bump(CurveTerm term, int from, int to, float value, int lowest, int highest) const;
+    void Add(CurveTerm term, int column, float value) const;
+};
+
 // The bumps of a moon interval from column rise to column set: rise and overhead with the
 // nearness of the rise day, set with the nearness of the set day, and underfoot (midway
 // between the rise and the previous set, when there was one) with the rise day's nearness.
-void AddMoonBumps(ActivityCurve& curve, int rise, int set, int previousSet, bool hasPreviousSet,
+void AddMoonBumps(const CurveSink& sink, int rise, int set, int previousSet, bool hasPreviousSet,
                   float riseNearness, float setNearness);
 
 // The bumps of a sun interval; the sunrise bump only when the interval began after column 1.
-void AddSunBumps(ActivityCurve& curve, int rise, int set);
+void AddSunBumps(const CurveSink& sink, int rise, int set);
 // The sunrise bump of an interval still open after the last step.
-void AddOpenSunriseBump(ActivityCurve& curve, int rise);
+void AddOpenSunriseBump(const CurveSink& sink, int rise);
 
 // What one step of the time loop decided, for the chart to draw.
 struct CurveStep {
@@ -60,9 +85,9 @@ struct CurveStep {
 class CurveWalk {
   public:
     // tideFactor: pixels of the scaled tide height per foot (the chart's F); tide terms are
-    // added only when withTide is set.
-    CurveWalk(const astro::DayEvents& events, ActivityCurve& curve, bool withTide,
-              float tideFactor);
+    // added only when withTide is set. With terms, each term's values go to its own curve too.
+    CurveWalk(const astro::DayEvents& events, ActivityCurve& curve, bool withTide, float tideFactor,
+              CurveTerms* terms = nullptr);
 
     // Step i (1..kLastStep) at its local clock time; tideHeight is the reference height of
     // the step (read only with tide terms).
@@ -77,12 +102,15 @@ class CurveWalk {
     void MoonStep(int i, double t, const astro::DayEntry& day, CurveStep& step);
     void SunStep(int i, double t, const astro::DayEntry& day, CurveStep& step);
 
+    void SetBase(const astro::DayEntry& day);
+
     const astro::DayEvents& events_;
     ActivityCurve& curve_;
+    CurveSink sink_;
     bool withTide_;
     float tideFactor_;
     int k_ = 0;  // day index of the step
-    float base_;
+    float base_ = 0.0f, phaseBase_ = 0.0f;
     bool moonOpen_ = false, sunOpen_ = false, hasPreviousSet_ = false;
     int moonRise_ = 0, moonRiseDay_ = 0, previousSet_ = 0, sunRise_ = 0;
     float h1_ = 0.0f, h2_ = 0.0f;
@@ -98,7 +126,8 @@ struct CurveInputs {
     std::int64_t chartStart = 0;  // S, the time of step 1
     // Prepared for the chart start: the tide view's terms are added; none for modes 0 to 2.
     tides::TidePredictor* tide = nullptr;
-    float tideFactor = 0.0f;  // the chart's F, read only with a tide
+    float tideFactor = 0.0f;      // the chart's F, read only with a tide
+    CurveTerms* terms = nullptr;  // each term's own curve, when wanted
 };
 
 // The raw curve that the chart's time loop sums over its 638 steps, before SmoothCurve.

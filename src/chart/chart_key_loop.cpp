@@ -2,6 +2,7 @@
 // the other display mode, "P" to print, anything else to leave.
 #include <algorithm>
 
+#include "calendar/chart_time.h"
 #include "chart/chart_screen.h"
 #include "chart/status_text.h"
 #include "textui/key_reader.h"
@@ -10,15 +11,20 @@ namespace veruda::chart {
 
 namespace {
 constexpr int kPrintedMessageTime = 1500;  // ms
+// The year whose charts are the 1994 edition's, exactly.
+constexpr int kOriginalEditionYear = 1994;
 }  // namespace
 
 bool ChartScreen::ChartKeyLoop() {
     graphics_.setwritemode(bgi::XorPut);
     graphics_.setcolor(bgi::White);
-    // The cursor starts at the last column without a line; the first move draws it without
-    // removing one, so no line is left behind at column 638.
+    // The 1994 edition starts the cursor at the last column without a line, and the first
+    // move draws it without removing one, so no line is left behind at column 638. The
+    // current edition shows the cursor and its clock text with the chart.
     cursorX_ = activity::kLastStep;
     cursorDrawn_ = false;
+    if (inputs_.dates.ForecastYear() != kOriginalEditionYear)
+        MoveCursor(CursorStartColumn() - cursorX_);
     if (devices_.mouseDriver) {
         int dx = 0, dy = 0;
         devices_.mouseDriver->ReadMotion(dx, dy);
@@ -85,6 +91,12 @@ void ChartScreen::SwitchDisplayMode() {
     graphics_.cleardevice();
     state_.reuseDayEvents = true;
     graphics_.setwritemode(bgi::CopyPut);
+}
+
+int ChartScreen::CursorStartColumn() const {
+    // Noon (local standard time) of the forecast day: 20 hours after the chart's start.
+    constexpr int kNoon = 1 + 20 * 3600 / calendar::kStepSeconds;
+    return std::clamp(kNoon, 1, activity::kLastStep - 1);
 }
 
 void ChartScreen::MoveCursor(int d) {

@@ -143,6 +143,9 @@ class ChartScreen {
     void DrawSpeciesLegend();
     void DrawFinalCurve();
 
+    // The column the cursor starts at in the current edition (1..637, where a clock text
+    // shows).
+    int CursorStartColumn() const;
     void MoveCursor(int d);
     int MouseColumnsToMove(const textui::MouseEvent& mouse, int motion) const;
     void ShowCursorTime();

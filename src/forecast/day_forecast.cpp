@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+
+#include "astro/degrees_minutes.h"
+#include "astro/twilight.h"
 
 #include "forecast/moon_transits.h"
 #include "platform/clock_text.h"
@@ -59,6 +63,13 @@ platform::Instant EngineInstant(const astro::PlaceCoordinates& place,
 ForecastResult ComputeDayForecast(const places::Place& place, const platform::CivilDate& date,
                                   const platform::LocalTimeConversion& localTime,
                                   astro::AstroCaches& caches) {
+    DayScores scores(place, localTime, caches);
+    return ComputeDayForecast(place, date, localTime, caches, scores);
+}
+
+ForecastResult ComputeDayForecast(const places::Place& place, const platform::CivilDate& date,
+                                  const platform::LocalTimeConversion& localTime,
+                                  astro::AstroCaches& caches, DayScores& scores) {
     ForecastResult result;
     const astro::EventsInputError problem = astro::CheckEventsInput(place.coordinates, date);
     if (problem != astro::EventsInputError::kNone) {
@@ -103,28 +114,54 @@ ForecastResult ComputeDayForecast(const places::Place& place, const platform::Ci
     const std::int64_t noon =
         platform::LocalToUtc(localTime, date.year, date.month, date.day, 12, 0);
     d.elongation = MoonElongation(caches.nutation, DayNumberOfInstant(static_cast<double>(noon)));
+    const double latitude =
+        astro::DdmmToDegrees(place.coordinates.latitude) * std::numbers::pi / 180.0;
+    auto onTheDay = [&](const std::optional<double>& dayNumber) -> OptionalInstant {
+        if (!dayNumber) return std::nullopt;
+        const platform::Instant t = InstantOfDayNumber(*dayNumber);
+        if (t < static_cast<double>(d.dayStart) || t >= static_cast<double>(d.dayEnd))
+            return std::nullopt;
+        return t;
+    };
+    const double noonDay = DayNumberOfInstant(static_cast<double>(noon));
+    const astro::Twilight civil =
+        astro::SunDepressionTimes(caches, noonDay, latitude, east, astro::kCivilTwilight);
+    const astro::Twilight nautical =
+        astro::SunDepressionTimes(caches, noonDay, latitude, east, astro::kNauticalTwilight);
+    d.civilDawn = onTheDay(civil.dawn);
+    d.civilDusk = onTheDay(civil.dusk);
+    d.nauticalDawn = onTheDay(nautical.dawn);
+    d.nauticalDusk = onTheDay(nautical.dusk);
     d.phase = PhaseOf(d.elongation);
     d.illuminated = IlluminatedPercent(d.elongation);
     d.moonPercent = e.moonPercent;
     d.moonNearness = e.moonNearness;
 
-    const DayCurve curve = ComputeDayCurve(*events, localTime, date.year, date.month, date.day);
-    d.score = DayScore(curve);
-    d.stars = StarsFor(d.score);
-    d.best = BestWindows(curve);
+    const TideDayRequest tide{place.station, place.timeDifference, place.heightRatio};
+    const std::optional<DayCurve> curve = ComputeDayCurve(
+        *events, localTime, date.year, date.month, date.day, place.station ? &tide : nullptr);
+    const std::optional<SeasonRating> rating = RateInSeason(scores, date);
+    if (!curve || !rating) {
+        result.error = "no tide for this day";
+        return result;
+    }
+    d.score = DayScore(*curve);
+    d.rating = *rating;
+    d.stars = rating->stars;
+    d.best = BestWindows(*curve);
 
     if (place.station) {
         d.tideStation = true;
         std::string why;
-        const std::optional<std::vector<TideExtreme>> tides =
-            DayTideExtremes({place.station, place.timeDifference, place.heightRatio}, date.year,
-                            date.month, date.day, localTime, &why);
+        const std::optional<std::vector<TideExtreme>> tides = DayTideExtremes(
+            tide, date.year, date.month, date.day, localTime, &why, &d.tideRangeFeet);
         if (!tides) {
             result.error = why;
             return result;
         }
         d.tides = *tides;
     }
+    d.reasons = DayReasons(d, localTime, caches.nutation);
     result.ok = true;
     result.days.push_back(std::move(d));
     return result;
@@ -138,9 +175,10 @@ ForecastResult ComputeForecast(const places::Place& place, const platform::Civil
         result.error = "the number of days must lie between 1 and 366";
         return result;
     }
+    DayScores scores(place, localTime, caches);
     for (int n = 0; n < dayCount; ++n) {
         ForecastResult day =
-            ComputeDayForecast(place, platform::AddDays(first, n), localTime, caches);
+            ComputeDayForecast(place, platform::AddDays(first, n), localTime, caches, scores);
         if (!day.ok) {
             result.error = day.error;
             result.days.clear();

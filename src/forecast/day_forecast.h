@@ -17,7 +17,9 @@
 #include "astro/astro_caches.h"
 #include "astro/day_events.h"
 #include "forecast/day_rating.h"
+#include "forecast/day_reasons.h"
 #include "forecast/moon_phase_name.h"
+#include "forecast/season_rating.h"
 #include "forecast/tide_extremes.h"
 #include "places/current_place.h"
 #include "platform/instant.h"
@@ -46,6 +48,8 @@ struct DayForecast {
     std::int64_t dayEnd = 0;
     OptionalInstant sunrise, sunset, moonrise, moonset;
     OptionalInstant shootingStart, shootingEnd;
+    // The Sun 6 and 12 degrees below the horizon, morning and evening; none on a day without.
+    OptionalInstant civilDawn, civilDusk, nauticalDawn, nauticalDusk;
     std::vector<platform::Instant> moonOverhead, moonUnderfoot;
     std::vector<Period> majors, minors;  // in time order
     double elongation = 0.0;             // degrees, at local noon
@@ -54,10 +58,13 @@ struct DayForecast {
     double moonPercent = 0.0;  // the program's own Moon %, as the chart prints it
     double moonNearness = 0.0;
     double score = 0.0;  // the day's mean on the Best scale
-    int stars = 1;
-    std::vector<BestWindow> best;
+    int stars = 1;       // by rank in its season
+    SeasonRating rating;
+    std::vector<Reason> reasons;
+    std::vector<BestWindow> best;  // in clock order
     bool tideStation = false;
     std::vector<TideExtreme> tides;
+    double tideRangeFeet = 0.0;  // highest less lowest height of the day, at the place
 
     // Minutes from sunrise to sunset, when both happen.
     std::optional<int> DayLengthMinutes() const;
@@ -78,6 +85,11 @@ ForecastResult ComputeForecast(const places::Place& place, const platform::Civil
 ForecastResult ComputeDayForecast(const places::Place& place, const platform::CivilDate& date,
                                   const platform::LocalTimeConversion& localTime,
                                   astro::AstroCaches& caches);
+// The same with the place's scores kept from one call to the next (scores made for this
+// place, clock and caches).
+ForecastResult ComputeDayForecast(const places::Place& place, const platform::CivilDate& date,
+                                  const platform::LocalTimeConversion& localTime,
+                                  astro::AstroCaches& caches, DayScores& scores);
 
 // The instant of an engine time: hours after midnight of `date` on the clock the engine used
 // for entry `entry` of the four-day window of the forecast date (the day before is entry 0).

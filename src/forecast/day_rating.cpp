@@ -9,12 +9,6 @@
 
 namespace veruda::forecast {
 
-int StarsFor(double score, const std::array<double, 3>& thresholds) {
-    int stars = 1;
-    for (double t : thresholds) stars += score >= t ? 1 : 0;
-    return stars;
-}
-
 std::string StarText(int stars) {
     std::string text;
     for (int n = 1; n <= 4; ++n) text += n <= stars ? "\u2605" : "\u2606";
@@ -25,12 +19,34 @@ std::int64_t DayCurve::StepTime(int step) const {
     return calendar::StepTime(chartStart, step);
 }
 
-DayCurve ComputeDayCurve(const astro::DayEvents& events,
-                         const platform::LocalTimeConversion& localTime, int year, int month,
-                         int day) {
+float TideFlowFactor(const tides::TideStation& station, int heightRatio) {
+    // As the chart's tide view sets its scale, in the same single-precision steps.
+    const float ratio = static_cast<float>(heightRatio);
+    float fullScale = (station.range / 10.0f + station.meanLevel / 10.0f) * ratio / 100.0f;
+    if (fullScale == 0.0f) fullScale = 1.0f;
+    // The tide view's full scale spans 183 pixels of the 640 x 480 chart, upwards.
+    constexpr float kCurveScale = -183.0f;
+    const float pixelsPerFoot = kCurveScale / fullScale;
+    constexpr float kMaxY = 479.0f;  // the 640 x 480 screen
+    return ratio / 100.0f * pixelsPerFoot * 480.0f / kMaxY;
+}
+
+std::optional<DayCurve> ComputeDayCurve(const astro::DayEvents& events,
+                                        const platform::LocalTimeConversion& localTime, int year,
+                                        int month, int day, const TideDayRequest* tide) {
     DayCurve out;
     out.chartStart = calendar::ChartStart(localTime, month, day, year);
-    out.best = activity::ComputeActivityCurve({events, localTime, out.chartStart, nullptr, 0.0f});
+    tides::TidePredictor predictor;
+    float factor = 0.0f;
+    if (tide && tide->station) {
+        if (!predictor.PrepareTide(*tide->station, tide->timeDifference, month, day, year))
+            return std::nullopt;
+        factor = TideFlowFactor(*tide->station, tide->heightRatio);
+        out.withTide = true;
+    }
+    activity::CurveTerms terms{};
+    out.best = activity::ComputeActivityCurve(
+        {events, localTime, out.chartStart, out.withTide ? &predictor : nullptr, factor, &terms});
     activity::CurveSmoother smoother;
     smoother.SmoothCurve(out.best, activity::BestScaleFactor());
 
@@ -43,6 +59,14 @@ DayCurve ComputeDayCurve(const astro::DayEvents& events,
         if (t < dayStart || t >= dayEnd) continue;
         if (out.firstStep == 0) out.firstStep = i;
         out.lastStep = i;
+    }
+    for (int k = 0; k < activity::kCurveTermCount; ++k) {
+        DayCurve part;
+        part.best = terms[static_cast<std::size_t>(k)];
+        smoother.SmoothCurve(part.best, activity::BestScaleFactor());
+        part.firstStep = out.firstStep;
+        part.lastStep = out.lastStep;
+        out.termScores[static_cast<std::size_t>(k)] = DayScore(part);
     }
     return out;
 }
@@ -78,6 +102,8 @@ std::vector<BestWindow> BestWindows(const DayCurve& curve, int count) {
         windows.push_back(
             {curve.StepTime(peak), curve.StepTime(from), curve.StepTime(to), c[peak]});
     }
+    std::sort(windows.begin(), windows.end(),
+              [](const BestWindow& a, const BestWindow& b) { return a.peak < b.peak; });
     return windows;
 }
 

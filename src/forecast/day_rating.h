@@ -1,24 +1,20 @@
 #pragma once
 // The rating of a day and its best hours, read off the chart's own activity curve: the curve
-// the chart draws against its "Best" scale (the freshwater or saltwater legend view, without
-// the tide view's flow terms), smoothed as the chart smooths it and read on that scale.
+// the chart draws against its "Best" scale, smoothed as the chart smooths it and read on that
+// scale. At a tide station the tide view's flow terms (fast rising and falling water) are
+// added, as the tide view adds them, so the rating follows the tide there.
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "activity/activity_curve.h"
 #include "astro/day_events.h"
+#include "forecast/tide_extremes.h"
 #include "platform/local_time.h"
 
 namespace veruda::forecast {
-
-// Lowest scores of 2, 3 and 4 stars. Set once from the ratings of every day of 1994 and 2026
-// at ten places across the state (tools/forecast/rating_thresholds.cpp): the top 10 % of
-// those days have 4 stars, the next 25 % 3, the next 40 % 2 and the rest 1.
-inline constexpr std::array<double, 3> kStarThresholds = {16.3, 24.8, 29.6};
-
-// 1 to 4 stars for a score on the Best scale.
-int StarsFor(double score, const std::array<double, 3>& thresholds = kStarThresholds);
 
 // "★★☆☆" for 2 of 4 stars.
 std::string StarText(int stars);
@@ -29,13 +25,26 @@ struct DayCurve {
     std::int64_t chartStart = 0;  // the time of step 1
     int firstStep = 0;            // the forecast day's steps, from its midnight to the next
     int lastStep = -1;
+    bool withTide = false;  // the tide's flow terms are in the curve
+    // Each term's share of DayScore: the day's mean of that term's smoothed curve. They add up
+    // to the score, the smoothing being linear.
+    std::array<double, activity::kCurveTermCount> termScores{};
     std::int64_t StepTime(int step) const;
+    double Term(activity::CurveTerm term) const {
+        return termScores[static_cast<std::size_t>(term)];
+    }
 };
 
-// The chart's curve for the forecast day (month 0 = January) from its day events.
-DayCurve ComputeDayCurve(const astro::DayEvents& events,
-                         const platform::LocalTimeConversion& localTime, int year, int month,
-                         int day);
+// The chart's curve for the forecast day (month 0 = January) from its day events; with a
+// tide station, the flow terms of that station's tide are included. Nothing when the tide
+// cannot be prepared for the day.
+std::optional<DayCurve> ComputeDayCurve(const astro::DayEvents& events,
+                                        const platform::LocalTimeConversion& localTime, int year,
+                                        int month, int day, const TideDayRequest* tide = nullptr);
+
+// How many pixels of the tide view's scaled height a foot of reference height is: the
+// chart's F on the 640 x 480 screen, where the flow terms are decided.
+float TideFlowFactor(const tides::TideStation& station, int heightRatio);
 
 // The mean of the curve over the day's steps.
 double DayScore(const DayCurve& curve);

@@ -19,6 +19,8 @@ const char* const kMonths[] = {"January",   "February", "March",    "April",
                                "May",       "June",     "July",     "August",
                                "September", "October",  "November", "December"};
 constexpr const char* kDash = kNoEventText;
+// A month grid's cell: " dd ", four star places, a blank and the phase letter.
+constexpr std::size_t kCellColumns = 10;
 
 int Weekday(const platform::CivilDate& date) {
     return static_cast<int>(
@@ -141,11 +143,82 @@ std::string TideJsonFields(const platform::LocalTimeConversion& clock, const Tid
 }
 
 std::string TideJson(const platform::LocalTimeConversion& clock, const TideExtreme& x) {
-    return "{" + TideJsonFields(clock, x) + "}";
+    std::string out(1, '{');  // appended: GCC 12 -Wrestrict at -O3 warns on "{" + string
+    out += TideJsonFields(clock, x);
+    return out + "}";
 }
 
 std::string RatingJson(const DayForecast& d) {
-    return "{\"score\":" + Fixed(d.score, 1) + ",\"stars\":" + std::to_string(d.stars) + "}";
+    const SeasonRating& r = d.rating;
+    return "{\"score\":" + Fixed(d.score, 1) + ",\"stars\":" + std::to_string(d.stars) +
+           ",\"rank\":" + std::to_string(r.rank) +
+           ",\"seasonDays\":" + std::to_string(r.windowDays) +
+           ",\"shareOfYearBest\":" + Fixed(r.shareOfYearBest, 1) + ",\"yearBestDate\":\"" +
+           IsoDate(r.yearBestDate) + "\",\"season\":\"" + std::string(SeasonLevelName(r.season)) +
+           "\",\"level\":" + platform::JsonQuoted(LevelText(r)) +
+           ",\"tideFlow\":" + (r.withTide ? "true" : "false") + "}";
+}
+
+std::string TwilightJson(const platform::LocalTimeConversion& clock, const DayForecast& d) {
+    return "{\"civilDawn\":" + IsoJson(clock, d.civilDawn) +
+           ",\"civilDusk\":" + IsoJson(clock, d.civilDusk) +
+           ",\"nauticalDawn\":" + IsoJson(clock, d.nauticalDawn) +
+           ",\"nauticalDusk\":" + IsoJson(clock, d.nauticalDusk) + "}";
+}
+
+std::string ReasonsJson(const DayForecast& d) {
+    return "[" +
+           Joined(d.reasons, ",",
+                  [](const Reason& r) {
+                      return "{\"code\":\"" + r.code +
+                             "\",\"text\":" + platform::JsonQuoted(r.text) +
+                             ",\"effect\":" + Fixed(r.effect, 2) + "}";
+                  }) +
+           "]";
+}
+
+// "1st", "2nd", "3rd", "11th", "22nd".
+std::string Ordinal(int n) {
+    const int tens = n % 100, ones = n % 10;
+    const char* suffix = tens >= 11 && tens <= 13 ? "th"
+                         : ones == 1              ? "st"
+                         : ones == 2              ? "nd"
+                         : ones == 3              ? "rd"
+                                                  : "th";
+    return std::to_string(n) + suffix;
+}
+
+// The columns after ratingScore and ratingStars that `times` and `month` share, as the JSON
+// has them: the rest of the rating, the reasons (each one's code, text and effect joined by
+// "/") and the twilight.
+const std::vector<std::string> kRatingColumns = {
+    "ratingRank",        "ratingSeasonDays",  "ratingShareOfYearBest", "ratingYearBestDate",
+    "ratingSeason",      "ratingLevel",       "ratingTideFlow",        "reasons",
+    "twilightCivilDawn", "twilightCivilDusk", "twilightNauticalDawn",  "twilightNauticalDusk"};
+
+std::vector<std::string> RatingFields(const platform::LocalTimeConversion& clock,
+                                      const DayForecast& d) {
+    const SeasonRating& r = d.rating;
+    return {
+        std::to_string(r.rank),
+        std::to_string(r.windowDays),
+        Fixed(r.shareOfYearBest, 1),
+        IsoDate(r.yearBestDate),
+        std::string(SeasonLevelName(r.season)),
+        LevelText(r),
+        r.withTide ? "true" : "false",
+        Joined(d.reasons, ";",
+               [](const Reason& x) { return x.code + "/" + x.text + "/" + Fixed(x.effect, 2); }),
+        IsoOrEmpty(clock, d.civilDawn),
+        IsoOrEmpty(clock, d.civilDusk),
+        IsoOrEmpty(clock, d.nauticalDawn),
+        IsoOrEmpty(clock, d.nauticalDusk)};
+}
+
+std::vector<std::string> WithRating(std::vector<std::string> fields,
+                                    const std::vector<std::string>& rating) {
+    fields.insert(fields.end(), rating.begin(), rating.end());
+    return fields;
 }
 
 std::string MonthTitle(int year, int month) {
@@ -174,6 +247,42 @@ std::string Fixed(double value, int decimals) {
     return out;
 }
 
+std::string RatingLine(const DayForecast& d) {
+    const SeasonRating& r = d.rating;
+    std::string line = "score " + Fixed(d.score, 1) + ", " + Fixed(r.shareOfYearBest, 0) +
+                       " % of the year's best day here (" + IsoDate(r.yearBestDate) + "); " +
+                       Ordinal(r.rank) + " of the " + std::to_string(r.windowDays) +
+                       " days around it";
+    if (r.withTide) line += "; tide flow included";
+    return line;
+}
+
+std::string TwilightLine(const platform::LocalTimeConversion& clock, const DayForecast& d) {
+    std::string line = "civil twilight ";
+    line += Clock(clock, d.civilDawn);
+    line += " to ";
+    line += Clock(clock, d.civilDusk);
+    line += ", nautical ";
+    line += Clock(clock, d.nauticalDawn);
+    line += " to ";
+    line += Clock(clock, d.nauticalDusk);
+    return line;
+}
+
+std::string ReasonsLine(const DayForecast& d) {
+    if (d.reasons.empty()) return kDash;
+    return Joined(d.reasons, "; ", [](const Reason& r) { return r.text; });
+}
+
+std::string BestTimesLine(const platform::LocalTimeConversion& clock, const DayForecast& d,
+                          const std::string& separator) {
+    if (d.best.empty()) return kDash;
+    return Joined(d.best, separator, [&](const BestWindow& w) {
+        return platform::ClockMinute(clock, w.peak) + " peak " + Fixed(w.score, 0) + " (" +
+               Span(clock, w.start, w.end) + ")";
+    });
+}
+
 std::string DayZoneLabel(const platform::LocalTimeConversion& localTime, const DayForecast& day) {
     const std::string first = platform::ZoneAbbreviation(localTime, day.dayStart);
     const std::string last = platform::ZoneAbbreviation(localTime, day.dayEnd - 60);  // last minute
@@ -191,12 +300,17 @@ std::string TimesText(const places::Place& place, const std::vector<DayForecast>
     std::string out = PlaceTitle(place) + ", local clock times\n";
     for (const DayForecast& d : days) {
         out += "\n" + std::string(kWeekdays[Weekday(d.date)]) + " " + IsoDate(d.date) + "  " +
-               DayZoneLabel(clock, d) + "  " + StarText(d.stars) + "  rating " + Fixed(d.score, 1) +
-               " of 100\n";
+               DayZoneLabel(clock, d) + "  " + StarText(d.stars) + "  " + LevelText(d.rating) +
+               "\n";
+        out += "  Rating           " + RatingLine(d) + "\n";
+        out += "  Why              " + ReasonsLine(d) + "\n";
         out += "  Sun              rise " + Clock(clock, d.sunrise) + "   set " +
                Clock(clock, d.sunset) + "   day length " + Minutes(d.DayLengthMinutes()) + "\n";
         out += "  Shooting light   " + Clock(clock, d.shootingStart) + " to " +
                Clock(clock, d.shootingEnd) + "\n";
+        out += "  Twilight         civil " + Clock(clock, d.civilDawn) + " to " +
+               Clock(clock, d.civilDusk) + "   nautical " + Clock(clock, d.nauticalDawn) + " to " +
+               Clock(clock, d.nauticalDusk) + "\n";
         out += "  Moon             rise " + Clock(clock, d.moonrise) + "   set " +
                Clock(clock, d.moonset) + "\n";
         out += "  Moon overhead    " + TimesList(clock, d.moonOverhead) + "\n";
@@ -206,14 +320,7 @@ std::string TimesText(const places::Place& place, const std::vector<DayForecast>
         out += "  Phase            " + std::string(PhaseName(d.phase)) + ", " +
                Fixed(d.illuminated, 1) + " % illuminated (Moon % " + Fixed(d.moonPercent, 1) +
                ")\n";
-        std::string best = kDash;
-        if (!d.best.empty()) {
-            best = Joined(d.best, "   ", [&](const BestWindow& w) {
-                return platform::ClockMinute(clock, w.peak) + " (" + Span(clock, w.start, w.end) +
-                       ")";
-            });
-        }
-        out += "  Best times       " + best + "\n";
+        out += "  Best times       " + BestTimesLine(clock, d) + "\n";
         if (d.tideStation) {
             std::string tides = kDash;
             if (!d.tides.empty()) {
@@ -226,10 +333,13 @@ std::string TimesText(const places::Place& place, const std::vector<DayForecast>
         }
     }
     out +=
-        "\nMajor periods: 2 hours around the Moon overhead and underfoot; minor periods: 1 hour\n"
-        "around moonrise and moonset. Shooting light: 30 minutes before sunrise to 30 minutes\n"
-        "after sunset, the usual legal hours; check your state's rules. Best times: the peaks\n"
-        "of the chart's activity curve, with the span above 80 % of each peak.\n";
+        "\nStars rank the day among the 31 days around it here: the top 10 % get 4, the next\n"
+        "25 % 3, the next 40 % 2. The score is the day's mean of the chart's activity curve,\n"
+        "also as a share of the year's best day here. Major periods: 2 hours around the Moon\n"
+        "overhead and underfoot; minor periods: 1 hour around moonrise and moonset. Shooting\n"
+        "light: 30 minutes before sunrise to 30 minutes after sunset, the usual legal hours;\n"
+        "check your state's rules. Best times: the peaks of the activity curve in clock order,\n"
+        "each with its peak on the chart's Best scale and the span above 80 % of it.\n";
     return out;
 }
 
@@ -258,38 +368,40 @@ std::string TimesCsv(const std::vector<DayForecast>& days,
                                            "ratingStars",
                                            "best",
                                            "tides"});
+    out.pop_back();  // the line end, after the rating's columns
+    out += "," + platform::CsvRecord(kRatingColumns);
     for (const DayForecast& d : days) {
         const std::optional<int> length = d.DayLengthMinutes();
-        out += platform::CsvRecord({IsoDate(d.date),
-                                    DayZoneLabel(clock, d),
-                                    DayOffsetLabel(clock, d),
-                                    IsoOrEmpty(clock, d.sunrise),
-                                    IsoOrEmpty(clock, d.sunset),
-                                    length ? std::to_string(*length) : "",
-                                    IsoOrEmpty(clock, d.shootingStart),
-                                    IsoOrEmpty(clock, d.shootingEnd),
-                                    IsoOrEmpty(clock, d.moonrise),
-                                    IsoOrEmpty(clock, d.moonset),
-                                    TimesCsvList(clock, d.moonOverhead),
-                                    TimesCsvList(clock, d.moonUnderfoot),
-                                    PeriodsCsv(clock, d.majors),
-                                    PeriodsCsv(clock, d.minors),
-                                    std::string(PhaseName(d.phase)),
-                                    Fixed(d.elongation, 1),
-                                    Fixed(d.illuminated, 1),
-                                    Fixed(d.moonPercent, 1),
-                                    Fixed(d.moonNearness, 3),
-                                    Fixed(d.score, 1),
-                                    std::to_string(d.stars),
-                                    Joined(d.best, ";",
-                                           [&](const BestWindow& w) {
-                                               return platform::IsoLocalMinute(clock, w.peak) +
-                                                      "/" +
-                                                      platform::IsoLocalMinute(clock, w.start) +
-                                                      "/" + platform::IsoLocalMinute(clock, w.end) +
-                                                      "/" + Fixed(w.score, 1);
-                                           }),
-                                    TidesCsv(clock, d.tides)});
+        out += platform::CsvRecord(WithRating(
+            {IsoDate(d.date),
+             DayZoneLabel(clock, d),
+             DayOffsetLabel(clock, d),
+             IsoOrEmpty(clock, d.sunrise),
+             IsoOrEmpty(clock, d.sunset),
+             length ? std::to_string(*length) : "",
+             IsoOrEmpty(clock, d.shootingStart),
+             IsoOrEmpty(clock, d.shootingEnd),
+             IsoOrEmpty(clock, d.moonrise),
+             IsoOrEmpty(clock, d.moonset),
+             TimesCsvList(clock, d.moonOverhead),
+             TimesCsvList(clock, d.moonUnderfoot),
+             PeriodsCsv(clock, d.majors),
+             PeriodsCsv(clock, d.minors),
+             std::string(PhaseName(d.phase)),
+             Fixed(d.elongation, 1),
+             Fixed(d.illuminated, 1),
+             Fixed(d.moonPercent, 1),
+             Fixed(d.moonNearness, 3),
+             Fixed(d.score, 1),
+             std::to_string(d.stars),
+             Joined(d.best, ";",
+                    [&](const BestWindow& w) {
+                        return platform::IsoLocalMinute(clock, w.peak) + "/" +
+                               platform::IsoLocalMinute(clock, w.start) + "/" +
+                               platform::IsoLocalMinute(clock, w.end) + "/" + Fixed(w.score, 1);
+                    }),
+             TidesCsv(clock, d.tides)},
+            RatingFields(clock, d)));
     }
     return out;
 }
@@ -319,6 +431,7 @@ std::string TimesJson(const places::Place& place, const std::vector<DayForecast>
                ",\"illuminated\":" + Fixed(d.illuminated, 1) +
                ",\"moonPercent\":" + Fixed(d.moonPercent, 1) +
                ",\"moonNearness\":" + Fixed(d.moonNearness, 3) + ",\"rating\":" + RatingJson(d) +
+               ",\"reasons\":" + ReasonsJson(d) + ",\"twilight\":" + TwilightJson(clock, d) +
                ",\"best\":[";
         out += Joined(d.best, ",", [&](const BestWindow& w) {
             return "{\"peak\":" + IsoJson(clock, w.peak) + ",\"start\":" + IsoJson(clock, w.start) +
@@ -340,44 +453,45 @@ std::string MonthText(const places::Place& place, int year, int month,
                       const std::vector<DayForecast>& days) {
     std::string out = PlaceLabel(place) + ": " + MonthTitle(year, month) +
                       ", day ratings and the Moon's phase\n\n";
-    out += "   Sun       Mon       Tue       Wed       Thu       Fri       Sat\n";
+    // Cells of kCellColumns columns: the day's number under the first letters of its weekday.
+    out += " Sun       Mon       Tue       Wed       Thu       Fri       Sat\n";
     if (!days.empty()) {
         int column = Weekday(days.front().date);
-        std::string row(static_cast<std::size_t>(column) * 10, ' ');
+        std::string row(static_cast<std::size_t>(column) * kCellColumns, ' ');
         for (const DayForecast& d : days) {
-            char cell[64];
-            std::snprintf(cell, sizeof cell, "%3d ", d.date.day);
+            char number[8];
+            std::snprintf(number, sizeof number, " %2d ", d.date.day % 100);
             std::string stars;
             for (int n = 0; n < 4; ++n) stars += n < d.stars ? "\u2605" : " ";
-            row += std::string(cell) + stars + " " + PhaseMark(d.phase);
+            row += std::string(number) + stars + " " + PhaseMark(d.phase);
             if (++column == 7) {
                 out += row + "\n";
                 row.clear();
                 column = 0;
-            } else {
-                row += " ";
             }
         }
-        while (!row.empty() && row.back() == ' ') row.pop_back();
         if (!row.empty()) out += row + "\n";
     }
     out +=
-        "\n\u2605 to \u2605\u2605\u2605\u2605: the day's rating. Phase: N new, C waxing crescent, "
-        "Q first quarter,\nG waxing gibbous, F full, g waning gibbous, q last quarter, c waning "
-        "crescent.\n";
+        "\n\u2605 to \u2605\u2605\u2605\u2605: the day's rank among the 31 days around it. Phase: "
+        "N new,\nC waxing crescent, Q first quarter, G waxing gibbous, F full, g waning gibbous,\n"
+        "q last quarter, c waning crescent.\n";
     return out;
 }
 
 std::string MonthCsv(const std::vector<DayForecast>& days,
                      const platform::LocalTimeConversion& clock) {
-    std::string out =
-        platform::CsvRecord({"date", "ratingScore", "ratingStars", "phase", "illuminated",
-                             "moonPercent", "sunrise", "sunset", "majors"});
+    std::string out = platform::CsvRecord(
+        WithRating({"date", "ratingScore", "ratingStars", "phase", "illuminated", "moonPercent",
+                    "sunrise", "sunset", "majors"},
+                   kRatingColumns));
     for (const DayForecast& d : days) {
-        out += platform::CsvRecord({IsoDate(d.date), Fixed(d.score, 1), std::to_string(d.stars),
-                                    std::string(PhaseName(d.phase)), Fixed(d.illuminated, 1),
-                                    Fixed(d.moonPercent, 1), IsoOrEmpty(clock, d.sunrise),
-                                    IsoOrEmpty(clock, d.sunset), PeriodsCsv(clock, d.majors)});
+        out += platform::CsvRecord(
+            WithRating({IsoDate(d.date), Fixed(d.score, 1), std::to_string(d.stars),
+                        std::string(PhaseName(d.phase)), Fixed(d.illuminated, 1),
+                        Fixed(d.moonPercent, 1), IsoOrEmpty(clock, d.sunrise),
+                        IsoOrEmpty(clock, d.sunset), PeriodsCsv(clock, d.majors)},
+                       RatingFields(clock, d)));
     }
     return out;
 }
@@ -394,7 +508,8 @@ std::string MonthJson(const places::Place& place, int year, int month,
                ",\"moonPercent\":" + Fixed(d.moonPercent, 1) +
                ",\"sunrise\":" + IsoJson(clock, d.sunrise) +
                ",\"sunset\":" + IsoJson(clock, d.sunset) +
-               ",\"majors\":" + PeriodsJson(clock, d.majors) + "}";
+               ",\"majors\":" + PeriodsJson(clock, d.majors) + ",\"reasons\":" + ReasonsJson(d) +
+               ",\"twilight\":" + TwilightJson(clock, d) + "}";
     });
     return out + "]}\n";
 }

@@ -68,6 +68,16 @@ std::string TideExtremesCsv(const std::vector<TideDay>& days,
 std::string TideExtremesJson(const places::Place& place, const std::vector<TideDay>& days,
                              const platform::LocalTimeConversion& localTime);
 
+// The rating, the reasons and the best times of a day as `times` prints them: "score 17.0,
+// 52 % of the year's best day here (2027-06-20); 1st of the 31 days around it", "new Moon
+// today at 14:24; ...", "07:00 peak 41 (06:42-07:18)   12:42 ..." (in clock order).
+std::string RatingLine(const DayForecast& day);
+std::string ReasonsLine(const DayForecast& day);
+// "civil twilight 06:22 to 17:24, nautical 05:52 to 17:54" ("—" for one that does not happen).
+std::string TwilightLine(const platform::LocalTimeConversion& localTime, const DayForecast& day);
+std::string BestTimesLine(const platform::LocalTimeConversion& localTime, const DayForecast& day,
+                          const std::string& separator = "   ");
+
 // The place's name as UTF-8, or its coordinates ("32°28' N, 86°28' W") when it has none.
 std::string PlaceLabel(const places::Place& place);
 

@@ -127,8 +127,9 @@ std::string TimesIcs(const places::Place& place, const std::vector<DayForecast>&
     const std::string name = PlaceLabel(place);
     std::vector<IcsEvent> events;
     for (const DayForecast& d : days) {
-        const std::string rating = "Day rating " + StarText(d.stars) + " (" + Fixed(d.score, 1) +
-                                   " of 100), " + std::string(PhaseName(d.phase)) + " moon, " +
+        const std::string rating = "Day rating " + StarText(d.stars) + ", " + LevelText(d.rating) +
+                                   " (" + RatingLine(d) + "). Why: " + ReasonsLine(d) + ". " +
+                                   std::string(PhaseName(d.phase)) + " moon, " +
                                    Fixed(d.illuminated, 1) + " % illuminated.";
         for (std::size_t n = 0; n < d.majors.size(); ++n) {
             const Period& p = d.majors[n];

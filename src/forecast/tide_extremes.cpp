@@ -1,5 +1,6 @@
 #include "forecast/tide_extremes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -73,7 +74,7 @@ std::vector<TideExtreme> FindTideExtremes(const HarmonicTide& tide, int heightRa
 
 std::optional<std::vector<TideExtreme>> DayTideExtremes(
     const TideDayRequest& request, int year, int month, int day,
-    const platform::LocalTimeConversion& localTime, std::string* error) {
+    const platform::LocalTimeConversion& localTime, std::string* error, double* rangeFeet) {
     auto fail = [error](std::string why) -> std::optional<std::vector<TideExtreme>> {
         if (error) *error = std::move(why);
         return std::nullopt;
@@ -90,6 +91,15 @@ std::optional<std::vector<TideExtreme>> DayTideExtremes(
     const platform::LocalDateTime next =
         platform::UtcDateTime((platform::DaysFromCivil(year, month, day) + 1) * 86400);
     const std::int64_t end = platform::LocalToUtc(localTime, next.year, next.month, next.day);
+    if (rangeFeet) {
+        double low = tide.HeightAt(static_cast<double>(start)), high = low;
+        for (std::int64_t t = start; t <= end; t += static_cast<std::int64_t>(kScanSeconds)) {
+            const double h = tide.HeightAt(static_cast<double>(t));
+            low = std::min(low, h);
+            high = std::max(high, h);
+        }
+        *rangeFeet = (high - low) * request.heightRatio / 100.0;
+    }
     return FindTideExtremes(tide, request.heightRatio, start, end);
 }
 

@@ -55,9 +55,11 @@ struct TideDayRequest {
 };
 
 // The high and low waters of one local day; an error text when the predictor has no tide
-// for it (the years 1901-2099 only).
+// for it (the years 1901-2099 only). With rangeFeet, the day's range of the height at the
+// place, from its six-minute heights.
 std::optional<std::vector<TideExtreme>> DayTideExtremes(
     const TideDayRequest& request, int year, int month, int day,
-    const platform::LocalTimeConversion& localTime, std::string* error = nullptr);
+    const platform::LocalTimeConversion& localTime, std::string* error = nullptr,
+    double* rangeFeet = nullptr);
 
 }  // namespace veruda::forecast

@@ -33,19 +33,23 @@ std::string Chunked(const std::string& keys, const std::vector<std::uint8_t>& pa
     return out;
 }
 
+std::string CellsKeys(int columns, int rows) {
+    if (columns <= 0 || rows <= 0) return {};
+    return ",c=" + std::to_string(columns) + ",r=" + std::to_string(rows);
+}
+
 }  // namespace
 
 std::string EncodeKitty(const Framebuffer& fb, const KittyOptions& options) {
     if (fb.Empty()) return {};
     std::string keys = "a=T,q=2,C=1,i=" + std::to_string(options.imageId);
     if (options.placementId != 0) keys += ",p=" + std::to_string(options.placementId);
-    if (options.columns > 0 && options.rows > 0) {
-        keys += ",c=" + std::to_string(options.columns) + ",r=" + std::to_string(options.rows);
-    }
+    keys += CellsKeys(options.columns, options.rows);
     std::vector<std::uint8_t> payload;
     if (options.format == KittyFormat::Png) {
         keys += ",f=100";
-        payload = EncodePng(fb);
+        payload = options.palette ? EncodePng(fb, fb.Bounds(), options.palette, options.colours)
+                                  : EncodePng(fb);
     } else {
         keys += ",f=24,s=" + std::to_string(fb.Width()) + ",v=" + std::to_string(fb.Height());
         payload = ToRgb(fb, fb.Bounds());
@@ -63,14 +67,22 @@ std::string EncodeKittyRegion(const Framebuffer& fb, const Rect& area, std::uint
     return Chunked(keys, ToRgb(fb, r));
 }
 
-std::string EncodeKittyPngRegion(const Framebuffer& fb, const Rect& area, std::uint32_t imageId) {
+std::string EncodeKittyPngRegion(const Framebuffer& fb, const Rect& area, std::uint32_t imageId,
+                                 const platform::Rgb* palette, int colours) {
     Rect r = fb.Clip(area);
     if (r.Empty()) return {};
-    const std::vector<std::uint8_t> png = EncodePng(fb, r);
+    const std::vector<std::uint8_t> png =
+        palette ? EncodePng(fb, r, palette, colours) : EncodePng(fb, r);
     if (png.empty()) return {};
     std::string keys = "a=f,q=2,r=1,f=100,i=" + std::to_string(imageId) +
                        ",x=" + std::to_string(r.left) + ",y=" + std::to_string(r.top);
     return Chunked(keys, png);
+}
+
+std::string EncodeKittyPlacement(std::uint32_t imageId, std::uint32_t placementId, int columns,
+                                 int rows) {
+    return "\x1b_Ga=p,q=2,C=1,i=" + std::to_string(imageId) + ",p=" + std::to_string(placementId) +
+           CellsKeys(columns, rows) + "\x1b\\";
 }
 
 }  // namespace veruda::image

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bgi/framebuffer.h"
+#include "platform/palette.h"
 
 namespace veruda::image {
 
@@ -20,6 +21,9 @@ struct KittyOptions {
     KittyFormat format = KittyFormat::Png;
     int columns = 0;  // cells to scale the image over; 0 leaves the image's own size
     int rows = 0;
+    // The colours of the framebuffer's numbers (a PNG only); the 16 colours when none.
+    const platform::Rgb* palette = nullptr;
+    int colours = 16;
 };
 
 // Transmits the whole framebuffer and shows it at the cursor (a=T). The cursor does not move and
@@ -31,8 +35,16 @@ std::string EncodeKitty(const Framebuffer& fb, const KittyOptions& options);
 std::string EncodeKittyRegion(const Framebuffer& fb, const Rect& area, std::uint32_t imageId);
 
 // The same edit with the rectangle's pixels as a PNG, which a frame edit accepts too: for
-// the few pixels of a cursor step far fewer bytes than raw RGB.
-std::string EncodeKittyPngRegion(const Framebuffer& fb, const Rect& area, std::uint32_t imageId);
+// the few pixels of a cursor step far fewer bytes than raw RGB. The colours are the 16, or
+// those of another palette.
+std::string EncodeKittyPngRegion(const Framebuffer& fb, const Rect& area, std::uint32_t imageId,
+                                 const platform::Rgb* palette = nullptr, int colours = 16);
+
+// Shows an image transmitted before again at the cursor, over columns x rows cells when
+// both are given: a terminal that does not redraw after an edit of many commands redraws
+// then.
+std::string EncodeKittyPlacement(std::uint32_t imageId, std::uint32_t placementId, int columns,
+                                 int rows);
 
 // The largest payload of one command, in base64 characters.
 inline constexpr std::size_t kKittyChunkSize = 4096;

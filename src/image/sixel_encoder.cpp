@@ -1,5 +1,6 @@
 #include "image/sixel_encoder.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -86,6 +87,7 @@ std::string EncodeSixel(const Framebuffer& fb, const Rect& area, const platform:
     std::vector<std::uint8_t> masks(count * static_cast<std::size_t>(width));
     std::vector<bool> present(count);
     std::vector<int> firstColumn(count), lastColumn(count);
+    std::vector<std::size_t> order;
     int selected = -1;  // the colour selection carries over from band to band
     for (int top = r.top; top <= r.bottom; top += 6) {
         int rows = std::min(6, r.bottom - top + 1);
@@ -105,11 +107,24 @@ std::string EncodeSixel(const Framebuffer& fb, const Rect& area, const platform:
                 lastColumn[c] = std::max(lastColumn[c], x);
             }
         }
-        bool first = true;
-        for (std::size_t c = 0; c < count; ++c) {
-            if (!present[c]) continue;
-            if (!first) out.push_back('$');
-            first = false;
+        // In a patch the colours go in the order of their first column, and one that starts
+        // where the one before it ended goes on from there (selecting a colour does not move
+        // the position): a narrow patch then needs no return to the left edge per colour.
+        order.clear();
+        for (std::size_t c = 0; c < count; ++c)
+            if (present[c]) order.push_back(c);
+        if (before)
+            std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+                return firstColumn[a] < firstColumn[b];
+            });
+        int at = -1;  // the column after the last sixel sent in this band; -1 before the first
+        for (const std::size_t c : order) {
+            int x = 0;
+            if (at >= 0 && before && firstColumn[c] >= at) {
+                x = at;
+            } else if (at >= 0) {
+                out.push_back('$');
+            }
             if (selected != static_cast<int>(c)) {
                 out.push_back('#');
                 AppendNumber(out, static_cast<int>(c));
@@ -119,9 +134,8 @@ std::string EncodeSixel(const Framebuffer& fb, const Rect& area, const platform:
             // Columns after a colour's last bit need not be sent; in a patch, the empty
             // columns before its first bit go as one run.
             int end = lastColumn[c] + 1;
-            int x = 0;
-            if (before && firstColumn[c] > 0) {
-                AppendRun(out, '?', firstColumn[c]);
+            if (before && firstColumn[c] > x) {
+                AppendRun(out, '?', firstColumn[c] - x);
                 x = firstColumn[c];
             }
             while (x < end) {
@@ -130,6 +144,7 @@ std::string EncodeSixel(const Framebuffer& fb, const Rect& area, const platform:
                 AppendRun(out, static_cast<char>('?' + m[x]), run);
                 x += run;
             }
+            at = end;
         }
         if (top + 6 <= r.bottom) out.push_back('-');
     }

@@ -1,6 +1,9 @@
 #include "places/place_report.h"
 
+#include <algorithm>
+
 #include "places/name_search.h"
+#include "places/place_ranking.h"
 #include "platform/text_codec.h"
 
 namespace veruda::places {
@@ -43,21 +46,19 @@ std::string PlacesReport(const Gazetteer& gazetteer, const SpecialPlaces& specia
 
 ReportResult SearchReport(std::string_view key, const Gazetteer& gazetteer) {
     ReportResult report;
-    SearchResult result = SearchPlaces(key, gazetteer);
-    if (result.hits.empty()) {
+    const std::vector<RankedPlace> ranked =
+        RankPlaces(key, gazetteer, SpecialPlaces(), MatchTier::kSoundAlike);
+    if (ranked.empty()) {
         report.error = "Sorry, none of the databased selections are similar.";
         return report;
     }
     report.text = Header();
-    const SpecialPlaces none;  // the name search does not search them
-    for (const SearchHit& hit : result.hits) {
-        if (const std::optional<PlaceEntry> entry = EntryAt(hit.selection, gazetteer, none)) {
-            AppendRow(report.text, *entry);
-        }
-    }
-    if (result.cut) {
-        report.note = "More! Only the last " + std::to_string(MaxHits) +
-                      " similar names are listed; give more of the name to see the others.";
+    const std::size_t shown = std::min<std::size_t>(ranked.size(), MaxHits);
+    for (std::size_t k = 0; k < shown; ++k) AppendRow(report.text, ranked[k].entry);
+    if (ranked.size() > shown) {
+        report.note = "More! Only the best " + std::to_string(MaxHits) + " of " +
+                      std::to_string(ranked.size()) +
+                      " matching names are listed; give more of the name to see the others.";
     }
     report.ok = true;
     return report;

@@ -26,9 +26,9 @@ struct ReportResult {
     std::string note;   // for standard error also when ok
 };
 
-// The name search's hits, with the header and the columns of PlacesReport; when earlier
-// hits were cut off, a note says so ("More!" on the search screen). No hits is an error with
-// the search screen's message.
+// The places whose names match key down to sounding alike (RankPlaces), best first, with
+// the header and the columns of PlacesReport; at most MaxHits, and a note when there are
+// more. No match is an error with the search screen's message.
 ReportResult SearchReport(std::string_view key, const Gazetteer& gazetteer);
 
 }  // namespace veruda::places

@@ -6,8 +6,7 @@
 #include <functional>
 
 #include "places/current_place.h"
-#include "places/name_search.h"
-#include "platform/edit_distance.h"
+#include "places/place_ranking.h"
 
 namespace veruda::places {
 
@@ -159,25 +158,12 @@ std::string CandidateLine(const PlaceEntry& entry) {
 }
 
 std::vector<PlaceEntry> SuggestPlaces(std::string_view text, const Gazetteer& gazetteer,
-                                      std::size_t limit) {
-    text = Trim(text);
-    struct Ranked {
-        std::size_t distance;
-        PlaceEntry entry;
-    };
-    std::vector<Ranked> ranked;
-    const SpecialPlaces none;  // the name search does not search them
-    for (const SearchHit& hit : FindSimilarPlaces(text, gazetteer)) {
-        const std::optional<PlaceEntry> entry = EntryAt(hit.selection, gazetteer, none);
-        if (!entry) continue;
-        const std::size_t distance = std::min(platform::EditDistance(text, entry->name),
-                                              platform::EditDistance(text, NameAndArea(*entry)));
-        ranked.push_back({distance, *entry});
-    }
-    std::stable_sort(ranked.begin(), ranked.end(),
-                     [](const Ranked& a, const Ranked& b) { return a.distance < b.distance; });
+                                      const SpecialPlaces& special, std::size_t limit) {
     std::vector<PlaceEntry> best;
-    for (std::size_t i = 0; i < ranked.size() && i < limit; ++i) best.push_back(ranked[i].entry);
+    for (const RankedPlace& r : RankPlaces(Trim(text), gazetteer, special, MatchTier::kSpelling)) {
+        if (best.size() == limit) break;
+        best.push_back(r.entry);
+    }
     return best;
 }
 
@@ -221,7 +207,7 @@ PlaceResolution ResolvePlace(std::string_view raw, const Gazetteer& gazetteer,
     }
     resolution.error = "unknown place \"" + std::string(text) +
                        "\" (give a name as \"veruda places\" lists it, \"Name, Area\" or R,A,P)";
-    for (const PlaceEntry& suggestion : SuggestPlaces(text, gazetteer)) {
+    for (const PlaceEntry& suggestion : SuggestPlaces(text, gazetteer, special)) {
         resolution.suggestions.push_back(CandidateLine(suggestion));
     }
     if (!resolution.suggestions.empty()) {

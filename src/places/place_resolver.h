@@ -1,7 +1,7 @@
 #pragma once
 // Naming a place on the command line: a name as the pick lists show it, "Name, Area" as the
 // search lists print it, or the indices "R,A,P". A name that several places share is refused
-// with the candidates; an unknown one gets the name search's sound-alikes as suggestions.
+// with the candidates; an unknown one gets the best matches as suggestions (place_ranking.h).
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,10 +62,9 @@ struct PlaceResolution {
 PlaceResolution ResolvePlace(std::string_view text, const Gazetteer& gazetteer,
                              const SpecialPlaces& special);
 
-// The entries of the name search's hits for text, best first: the hits ordered by how few
-// letters would have to change to turn the text into the name or into "Name, Area", ties in
-// discovery order; at most limit of them.
+// The best matches of text (RankPlaces, down to a near spelling), at most limit of them.
 std::vector<PlaceEntry> SuggestPlaces(std::string_view text, const Gazetteer& gazetteer,
+                                      const SpecialPlaces& special,
                                       std::size_t limit = MaxSuggestions);
 
 }  // namespace veruda::places

@@ -179,82 +179,134 @@ class Presenter : public PixelPresenter {
     TerminalWindow window_;
 };
 
-// kitty: the frame once, scaled by the terminal over cells of its shape; then frame edits of
-// the changed rectangles, as small PNGs.
-class KittyPresenter final : public Presenter {
+// Pictures in the terminal's own pixels (kitty, sixel): the frame is fitted here, to the cells
+// the picture is placed on (whole factors up, area averaging down, so one-pixel lines and the
+// 8 x 8 texts stay whole), centred on whole cells; changes go as patches of the fitted
+// picture. A frame with nothing lit is never sent (the blank screen before a drawing): it
+// would only stand in for the real picture, which follows it.
+class FittedPresenter : public Presenter {
   public:
-    using Presenter::Presenter;
-    PixelMethod Method() const override { return PixelMethod::kKitty; }
+    FittedPresenter(bool tmux, int spareRows) : Presenter(tmux), spareRows_(spareRows) {}
     void Show(const bgi::Framebuffer& frame, const platform::GraphicsTexts& texts,
               const TerminalWindow& window, bool whole, FrameOutput& out) override {
+        whole = whole || wholePending_;
         if (!Changed(frame, texts, window, whole)) return;
-        if (whole) {
-            placed_ = ScaledPlacement(frame, window);
-            out.Clear();
-            image::KittyOptions options;
-            options.columns = placed_.columns;
-            options.rows = placed_.rows;
-            SendAt(out, placed_.column, placed_.row, image::EncodeKitty(frame, options));
+        if (Blank(frame)) {
+            if (whole) out.Clear(), out.Flush();
+            wholePending_ = wholePending_ || whole;
+            return;
+        }
+        wholePending_ = false;
+        CellSize(window, cw_, ch_);
+        knownCells_ = window.pixelWidth > 0 && window.pixelHeight > 0;
+        const int width = window.columns * cw_;
+        const int height = std::max(1, window.rows - spareRows_) * ch_;
+        const bgi::Framebuffer fitted = image::FitFrame(frame, width, height);
+        if (whole || fitted.Width() != shownFitted_.Width() ||
+            fitted.Height() != shownFitted_.Height()) {
+            placed_.column = std::max(0, (width - fitted.Width()) / 2 / cw_);
+            placed_.row = std::max(0, (height - fitted.Height()) / 2 / ch_);
+            placed_.columns = std::min(window.columns, (fitted.Width() + cw_ - 1) / cw_);
+            placed_.rows = std::min(window.rows, (fitted.Height() + ch_ - 1) / ch_);
+            if (whole) out.Clear();
+            SendWhole(out, fitted);
         } else {
-            for (const bgi::Rect& r : ChangedRegions(shown_, frame, 8))
-                Send(out, image::EncodeKittyPngRegion(frame, r, 1));
+            for (const bgi::Rect& r : ChangedRegions(shownFitted_, fitted, PatchGap()))
+                SendPatch(out, fitted, r);
         }
         out.Flush();
+        shownFitted_ = fitted;
         Remember(frame, texts, window);
     }
+
+  protected:
+    virtual void SendWhole(FrameOutput& out, const bgi::Framebuffer& fitted) = 0;
+    // The unchanged lines between two changes that make them two patches.
+    virtual int PatchGap() const { return 8; }
+    virtual void SendPatch(FrameOutput& out, const bgi::Framebuffer& fitted,
+                           const bgi::Rect& changed) = 0;
+    static bool Blank(const bgi::Framebuffer& frame) {
+        for (int y = 0; y < frame.Height(); ++y) {
+            const std::uint8_t* row = frame.Row(y);
+            if (std::any_of(row, row + frame.Width(), [](std::uint8_t c) { return c != 0; }))
+                return false;
+        }
+        return true;
+    }
+
+    int cw_ = 8, ch_ = 16;     // the cell in pixels, assumed 8 x 16 when the window does not say
+    bool knownCells_ = false;  // whether the window said
+    bgi::Framebuffer shownFitted_;
+
+  private:
+    int spareRows_;
+    bool wholePending_ = false;
+};
+
+// kitty: the fitted picture shown 1:1 (or, when the window's pixels are unknown, scaled by
+// the terminal over the cells it was fitted to), then frame edits of the changed rectangles
+// as small PNGs. A terminal may not redraw after an edit of more than one command, so such an
+// edit is followed by placing the picture again.
+class KittyPresenter final : public FittedPresenter {
+  public:
+    explicit KittyPresenter(bool tmux) : FittedPresenter(tmux, 0) {}
+    PixelMethod Method() const override { return PixelMethod::kKitty; }
     void Hide(FrameOutput& out) override {
         if (!shownAny_) return;
         Send(out, "\x1b_Ga=d,q=2\x1b\\");
         out.Flush();
         shownAny_ = false;
     }
+
+  private:
+    void SendWhole(FrameOutput& out, const bgi::Framebuffer& fitted) override {
+        image::KittyOptions options;
+        options.palette = image::FitPalette().data();
+        options.colours = image::kFitColours;
+        if (!knownCells_) options.columns = placed_.columns, options.rows = placed_.rows;
+        SendAt(out, placed_.column, placed_.row, image::EncodeKitty(fitted, options));
+    }
+    void SendPatch(FrameOutput& out, const bgi::Framebuffer& fitted,
+                   const bgi::Rect& changed) override {
+        const std::string edit = image::EncodeKittyPngRegion(
+            fitted, changed, 1, image::FitPalette().data(), image::kFitColours);
+        Send(out, edit);
+        if (edit.find("m=1;") == std::string::npos) return;
+        SendAt(out, placed_.column, placed_.row,
+               image::EncodeKittyPlacement(1, 1, knownCells_ ? 0 : placed_.columns,
+                                           knownCells_ ? 0 : placed_.rows));
+    }
 };
 
-// sixel: the terminal's own pixels, so the frame is fitted here: whole factors up, area
-// averaging down, centred on whole cells, one row kept free so the picture never scrolls.
-// Changes go as one transparent patch per changed region.
-class SixelPresenter final : public Presenter {
+// sixel: one row kept free so the picture never scrolls; a change goes as a transparent
+// patch of only the changed pixels. Where the cell size is assumed, a patch starts at the
+// picture's own first cell, which is right whatever the cells really are.
+class SixelPresenter final : public FittedPresenter {
   public:
-    using Presenter::Presenter;
+    explicit SixelPresenter(bool tmux) : FittedPresenter(tmux, 1) {}
     PixelMethod Method() const override { return PixelMethod::kSixel; }
-    void Show(const bgi::Framebuffer& frame, const platform::GraphicsTexts& texts,
-              const TerminalWindow& window, bool whole, FrameOutput& out) override {
-        if (!Changed(frame, texts, window, whole)) return;
-        int cw = 0, ch = 0;
-        CellSize(window, cw, ch);
-        // Without the window's pixel size the cells cannot be placed exactly: whole frames
-        // at a cautious size instead of patches.
-        const bool known = window.pixelWidth > 0 && window.pixelHeight > 0;
-        if (!known) cw = 6, ch = 12;
-        const int width = window.columns * cw, height = (window.rows - 1) * ch;
-        const bgi::Framebuffer fitted = image::FitFrame(frame, width, height);
-        const auto& palette = image::FitPalette();
-        if (whole || !known || fitted.Width() != shownFitted_.Width() ||
-            fitted.Height() != shownFitted_.Height()) {
-            placed_.column = std::max(0, (width - fitted.Width()) / 2 / cw);
-            placed_.row = std::max(0, (height - fitted.Height()) / 2 / ch);
-            placed_.columns = std::min(window.columns, (fitted.Width() + cw - 1) / cw);
-            placed_.rows = std::min(window.rows, (fitted.Height() + ch - 1) / ch);
-            if (whole) out.Clear();
-            SendAt(out, placed_.column, placed_.row,
-                   image::EncodeSixel(fitted, fitted.Bounds(), palette.data(), image::kFitColours));
-        } else {
-            for (bgi::Rect r : ChangedRegions(shownFitted_, fitted, 8)) {
-                r.left -= r.left % cw;
-                r.top -= r.top % ch;
-                SendAt(out, placed_.column + r.left / cw, placed_.row + r.top / ch,
-                       image::EncodeSixel(fitted, r, palette.data(), image::kFitColours,
-                                          &shownFitted_));
-            }
-        }
-        out.Flush();
-        shownFitted_ = fitted;
-        Remember(frame, texts, window);
-    }
     void Hide(FrameOutput&) override { shownAny_ = false; }
 
   private:
-    bgi::Framebuffer shownFitted_;
+    void SendWhole(FrameOutput& out, const bgi::Framebuffer& fitted) override {
+        SendAt(out, placed_.column, placed_.row,
+               image::EncodeSixel(fitted, fitted.Bounds(), image::FitPalette().data(),
+                                  image::kFitColours));
+    }
+    void SendPatch(FrameOutput& out, const bgi::Framebuffer& fitted,
+                   const bgi::Rect& changed) override {
+        bgi::Rect r = changed;
+        if (knownCells_) {
+            r.left -= r.left % cw_;
+            r.top -= r.top % ch_;
+        } else {
+            r.left = 0;
+            r.top = 0;
+        }
+        SendAt(out, placed_.column + r.left / cw_, placed_.row + r.top / ch_,
+               image::EncodeSixel(fitted, r, image::FitPalette().data(), image::kFitColours,
+                                  &shownFitted_));
+    }
 };
 
 // iTerm2: the whole picture whenever it changes, scaled by the terminal with its shape kept.

@@ -99,6 +99,45 @@ struct KeepingRig {
     std::unique_ptr<ChartScreen> chart;
 };
 
+TEST(ChartKeyLoop, TheCurrentEditionShowsTheCursorAndItsTimeWithTheChart) {
+    // The chart as the first key finds it, and after one step left: in the current edition
+    // the cursor stood at noon of the forecast day with its clock text from the start, so the
+    // step changes columns 200 and 201 and the time box; in 1994 it only draws the first line
+    // at 637 and the first time.
+    struct Case {
+        int year, from, to;
+    } cases[] = {{1994, 637, 637}, {2027, 200, 201}};
+    for (const Case& c : cases) {
+        KeepingRig rig("Prattville");
+        rig.base.dates = calendar::DateState(c.year);
+        rig.base.dates.date.month = 5;
+        rig.base.dates.date.day = 21;
+        rig.base.dates.UpdateFirstWeekday();
+        rig.base.keyboard.Type("P");
+        rig.base.keyboard.Extended(75);
+        rig.base.keyboard.Type("P");
+        rig.base.keyboard.Key(27);
+        rig.chart->ShowChart();
+        ASSERT_EQ(rig.printer.dumps.size(), 2u) << c.year;
+        const bgi::Framebuffer& first = rig.printer.dumps[0];
+        const bgi::Framebuffer& second = rig.printer.dumps[1];
+        const ChartLayout& layout = LayoutFor(0);
+        // The time box: empty in 1994 until the first step, a time in the current edition.
+        bool timeShown = false;
+        for (int y = 18; y <= 25; ++y)
+            for (int x = 639 - 66; x <= 639 - 2; ++x) timeShown = timeShown || first.At(x, y) != 0;
+        EXPECT_EQ(timeShown, c.year != 1994) << c.year;
+        // The cursor's columns: what the step changed below the time box.
+        int left = 640, right = -1;
+        for (int y = layout.rulerLineY; y <= layout.chartBottomY; ++y)
+            for (int x = 0; x < 640; ++x)
+                if (first.At(x, y) != second.At(x, y))
+                    left = std::min(left, x), right = std::max(right, x);
+        EXPECT_EQ(left, c.from) << c.year;
+        EXPECT_EQ(right, c.to) << c.year;
+    }
+}
+
 TEST(ChartKeyLoop, CursorMovesWithinItsLimits) {
     KeepingRig rig("Prattville");
     auto& keys = rig.base.keyboard;

@@ -4,8 +4,8 @@
   chart_bytes_in_pty.py PATH-TO-VERUDA
 
 For kitty and sixel, with the window's pixels told by a CSI 14 t answer or only by the
-terminal driver (TIOCGWINSZ): the chart's picture is sent, each cursor step then costs at
-most 1.5 KB, and nothing is sent while nothing changes.
+terminal driver (TIOCGWINSZ), and for sixel told by neither: the chart's picture is sent,
+each cursor step then costs at most 1.5 KB, and nothing is sent while nothing changes.
 """
 import fcntl
 import os
@@ -22,11 +22,12 @@ STEPS = [b"\x1b[D", b"\x1b[1;5D", b"\x1b[1;5D", b"\x1b[C", b"\x1b[D"]
 
 
 class Terminal:
-    def __init__(self, program, method, tell_size):
-        self.method, self.tell_size = method, tell_size
+    def __init__(self, program, method, size):
+        """size: "answered" (CSI 14 t), "driver" (TIOCGWINSZ) or "unknown"."""
+        self.method, self.tell_size = method, size == "answered"
         self.master, slave = os.openpty()
         # 80 x 25 cells of 8 x 17 pixels: 640 x 425, the window of DejaVu 10 pt.
-        pixels = (0, 0) if tell_size else (640, 425)
+        pixels = (640, 425) if size == "driver" else (0, 0)
         fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, *pixels))
         env = dict(os.environ, TERM="xterm-256color", LANG="C.UTF-8")
         for name in ("TMUX", "VERUDA_GRAPHICS", "TERM_PROGRAM", "NO_COLOR"):
@@ -86,39 +87,40 @@ def fail(message):
 
 def main():
     program = sys.argv[1]
-    for method in ("kitty", "sixel"):
-        for tell_size in (True, False):
-            name = f"{method}, size {'answered' if tell_size else 'from the driver'}"
-            t = Terminal(program, method, tell_size)
-            t.wait_for(b"Predictions")
-            t.read(0.3)
-            os.write(t.master, b"c")
-            picture = t.wait_for(b"\x1b_G" if method == "kitty" else b"\x1bP0;1;0q")
-            # The picture comes while the chart is drawn (each of the drawing's waits shows
-            # it as it stands); the drawing has ended when the program falls quiet.
-            picture += t.read(1.5)
-            if len(picture) < 10000:
-                fail(f"{name}: the picture took only {len(picture)} bytes")
-            costs = []
-            for key in STEPS:
-                os.write(t.master, key)
-                costs.append(len(t.read(0.2, first=5.0)))
-            t.read(0.6)  # anything late of the last step
-            idle = len(t.read(0.6))
-            print(f"{name}: picture {len(picture)} bytes, steps {costs}, idle {idle}")
-            if max(costs) > LIMIT or min(costs) == 0:
-                fail(f"{name}: a cursor step cost {costs}")
-            if idle:
-                fail(f"{name}: {idle} bytes sent while nothing changed")
-            os.write(t.master, b"x")
-            t.read(0.2)
-            os.write(t.master, b"\x1b")
-            try:
-                t.process.wait(10)
-            except subprocess.TimeoutExpired:
-                t.process.kill()
-                fail(f"{name}: Esc did not end the program")
-            os.close(t.master)
+    cases = [("kitty", "answered"), ("kitty", "driver"), ("sixel", "answered"),
+             ("sixel", "driver"), ("sixel", "unknown")]
+    for method, size in cases:
+        name = f"{method}, size {size}"
+        t = Terminal(program, method, size)
+        t.wait_for(b"Predictions")
+        t.read(0.3)
+        os.write(t.master, b"c")
+        picture = t.wait_for(b"\x1b_G" if method == "kitty" else b"\x1bP0;1;0q")
+        # The picture comes while the chart is drawn (each of the drawing's waits shows
+        # it as it stands); the drawing has ended when the program falls quiet.
+        picture += t.read(1.5)
+        if len(picture) < 10000:
+            fail(f"{name}: the picture took only {len(picture)} bytes")
+        costs = []
+        for key in STEPS:
+            os.write(t.master, key)
+            costs.append(len(t.read(0.2, first=5.0)))
+        t.read(0.6)  # anything late of the last step
+        idle = len(t.read(0.6))
+        print(f"{name}: picture {len(picture)} bytes, steps {costs}, idle {idle}")
+        if max(costs) > LIMIT or min(costs) == 0:
+            fail(f"{name}: a cursor step cost {costs}")
+        if idle:
+            fail(f"{name}: {idle} bytes sent while nothing changed")
+        os.write(t.master, b"x")
+        t.read(0.2)
+        os.write(t.master, b"\x1b")
+        try:
+            t.process.wait(10)
+        except subprocess.TimeoutExpired:
+            t.process.kill()
+            fail(f"{name}: Esc did not end the program")
+        os.close(t.master)
 
 
 if __name__ == "__main__":

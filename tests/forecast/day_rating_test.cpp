@@ -3,21 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include "activity/smooth_curve.h"
 #include "chart/chart_fixture.h"
 #include "forecast_fixture.h"
 
 namespace veruda::forecast {
 namespace {
 
-TEST(DayRating, StarsFromTheThresholds) {
-    const std::array<double, 3> t = {10.0, 20.0, 30.0};
-    EXPECT_EQ(StarsFor(9.99, t), 1);
-    EXPECT_EQ(StarsFor(10.0, t), 2);
-    EXPECT_EQ(StarsFor(29.99, t), 3);
-    EXPECT_EQ(StarsFor(30.0, t), 4);
-    EXPECT_EQ(StarsFor(100.0, t), 4);
-    EXPECT_LT(kStarThresholds[0], kStarThresholds[1]);
-    EXPECT_LT(kStarThresholds[1], kStarThresholds[2]);
+TEST(DayRating, StarText) {
     EXPECT_EQ(StarText(2), "\u2605\u2605\u2606\u2606");
     EXPECT_EQ(StarText(4), "\u2605\u2605\u2605\u2605");
 }
@@ -49,7 +42,7 @@ TEST(DayRating, TheChartsCurveOverTheDaysSteps) {
         rig.chart->DrawPrediction();
 
         const DayCurve curve =
-            ComputeDayCurve(rig.chart->Events(), testing::Central(), c.year, c.month, c.day);
+            *ComputeDayCurve(rig.chart->Events(), testing::Central(), c.year, c.month, c.day);
         EXPECT_EQ(curve.firstStep, c.firstStep) << c.place << " " << c.month + 1 << "-" << c.day;
         EXPECT_EQ(curve.lastStep - curve.firstStep + 1, c.steps) << c.place;
         const double pixelsPerUnit = rig.chart->Layout().curveHeight * 1.5;
@@ -61,6 +54,31 @@ TEST(DayRating, TheChartsCurveOverTheDaysSteps) {
         for (int i = curve.firstStep; i <= curve.lastStep; ++i) sum += curve.best[i];
         EXPECT_NEAR(DayScore(curve), sum / c.steps, 1e-9);
     }
+}
+
+// At a tide station the rating's curve carries the tide view's flow terms: it is the tide
+// view's raw curve, smoothed onto the Best scale.
+TEST(DayRating, AtATideStationTheFlowTermsOfTheTideView) {
+    chart::testing::ChartRig rig("Mobile, Mobile River", 0, 20);
+    rig.dates = calendar::DateState(2027);
+    rig.dates.AdjustFebruary();
+    rig.dates.date = {0, 20, rig.dates.FirstWeekday(0)};
+    rig.chart->OpenGraphics();
+    if (rig.chart->State().displayMode != chart::kTideView) rig.chart->SwitchDisplayMode();
+    ASSERT_EQ(rig.chart->State().displayMode, chart::kTideView);
+    rig.chart->DrawPrediction();
+    const places::CurrentPlace& p = rig.locations.currentPlace;
+    const TideDayRequest tide{p.tideConstants, p.timeDifference, p.heightRatio};
+    const DayCurve curve =
+        *ComputeDayCurve(rig.chart->Events(), testing::Central(), 2027, 0, 20, &tide);
+    EXPECT_TRUE(curve.withTide);
+    activity::ActivityCurve expected = rig.chart->RawCurve();
+    activity::CurveSmoother smoother;
+    smoother.SmoothCurve(expected, activity::BestScaleFactor());
+    for (int i = 0; i < activity::kCurveColumns; ++i)
+        ASSERT_NEAR(curve.best[i], expected[i], 1e-4) << i;
+    const DayCurve inland = *ComputeDayCurve(rig.chart->Events(), testing::Central(), 2027, 0, 20);
+    EXPECT_GT(DayScore(curve), DayScore(inland) + 1.0);  // the flow lifts the day
 }
 
 DayCurve Synthetic(std::initializer_list<std::pair<int, float>> peaks) {
@@ -81,47 +99,24 @@ TEST(DayRating, BestWindowsArePeaksWithTheirEightyPercentSpans) {
     // 30 at 100, 20 at 300; one of 90 at 40 lies before the day.
     const DayCurve c = Synthetic(
         {{150, 60.0f}, {156, 55.0f}, {250, 40.0f}, {100, 30.0f}, {300, 20.0f}, {40, 90.0f}});
+    // The three highest (not 20 at 300), given in clock order.
     const std::vector<BestWindow> best = BestWindows(c);
     ASSERT_EQ(best.size(), 3u);
-    EXPECT_EQ(best[0].peak, c.StepTime(150));
-    EXPECT_FLOAT_EQ(best[0].score, 60.0f);
-    EXPECT_EQ(best[1].peak, c.StepTime(250));
-    EXPECT_EQ(best[2].peak, c.StepTime(100));
+    EXPECT_EQ(best[0].peak, c.StepTime(100));
+    EXPECT_FLOAT_EQ(best[0].score, 30.0f);
+    EXPECT_EQ(best[1].peak, c.StepTime(150));
+    EXPECT_FLOAT_EQ(best[1].score, 60.0f);
+    EXPECT_EQ(best[2].peak, c.StepTime(250));
     // 80 % of 60 is 48: 60 - 50 d / 20 >= 48 for d <= 4.8 on the left; on the right the
     // shoulder keeps it there while 55 - 45 d / 20 >= 48, up to 156 + 3.
-    EXPECT_EQ(best[0].start, c.StepTime(146));
-    EXPECT_EQ(best[0].end, c.StepTime(159));
+    EXPECT_EQ(best[1].start, c.StepTime(146));
+    EXPECT_EQ(best[1].end, c.StepTime(159));
     // 80 % of 40 is 32: 40 - 30 d / 20 >= 32 for d <= 5.33.
-    EXPECT_EQ(best[1].start, c.StepTime(245));
-    EXPECT_EQ(best[1].end, c.StepTime(255));
+    EXPECT_EQ(best[2].start, c.StepTime(245));
+    EXPECT_EQ(best[2].end, c.StepTime(255));
     EXPECT_EQ(BestWindows(c, 5).size(), 4u);  // the shoulder is no window of its own
     // A flat day has no peak.
     EXPECT_TRUE(BestWindows(Synthetic({})).empty());
-}
-
-// The committed thresholds give one place and year about the shares they were set for.
-TEST(DayRating, ThresholdsGiveTheIntendedShares) {
-    const places::Place place = testing::PlaceNamed("Prattville");
-    astro::AstroCaches caches;
-    int count[5] = {};
-    int days = 0;
-    for (platform::CivilDate date{2026, 0, 1}; date.year == 2026;
-         date = platform::AddDays(date, 1)) {
-        const auto events =
-            astro::ComputeDayEvents(place.coordinates, date, testing::Central(), caches);
-        ASSERT_TRUE(events.has_value());
-        ++count[StarsFor(
-            DayScore(ComputeDayCurve(*events, testing::Central(), 2026, date.month, date.day)))];
-        ++days;
-    }
-    const double share4 = 100.0 * count[4] / days, share1 = 100.0 * count[1] / days;
-    std::printf("Prattville 2026: %d %d %d %d days of 1 to 4 stars\n", count[1], count[2], count[3],
-                count[4]);
-    EXPECT_GT(share4, 5.0);
-    EXPECT_LT(share4, 16.0);
-    EXPECT_GT(share1, 15.0);
-    EXPECT_LT(share1, 35.0);
-    EXPECT_GT(count[2], count[3]);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "forecast_fixture.h"
+#include "platform/civil_calendar.h"
 
 namespace veruda::forecast {
 namespace {
@@ -28,12 +29,23 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
+// The fields of a CSV line; a quoted field may hold commas and doubled quotes.
 std::vector<std::string> Fields(const std::string& line) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (std::size_t comma; (comma = line.find(',', start)) != std::string::npos; start = comma + 1)
-        fields.push_back(line.substr(start, comma - start));
-    fields.push_back(line.substr(start));
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (std::size_t k = 0; k < line.size(); ++k) {
+        const char c = line[k];
+        if (quoted && c == '"' && k + 1 < line.size() && line[k + 1] == '"') {
+            fields.back() += '"';
+            ++k;
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (c == ',' && !quoted) {
+            fields.emplace_back();
+        } else {
+            fields.back() += c;
+        }
+    }
     return fields;
 }
 
@@ -111,9 +123,13 @@ TEST(TimesReport, JsonShape) {
         ",?)*\\],\"minors\":\\[(" + period +
         ",?)*\\],\"phase\":\"[a-z ]+\",\"elongation\":[0-9.]+,\"illuminated\":\\d+\\.\\d,"
         "\"moonPercent\":\\d+\\.\\d,\"moonNearness\":-?\\d\\.\\d{3},\"rating\":\\{\"score\":\\d+\\."
-        "\\d,"
-        "\"stars\":[1-4]\\},\"best\":\\[(\\{\"peak\":" +
-        t + ",\"start\":" + t + ",\"end\":" + t +
+        "\\d,\"stars\":[1-4],\"rank\":\\d+,\"seasonDays\":31,\"shareOfYearBest\":\\d+\\.\\d,"
+        "\"yearBestDate\":\"2026-\\d\\d-\\d\\d\",\"season\":\"(poor|average|good)\",\"level\":\"[a-"
+        "z ()]+\","
+        "\"tideFlow\":true\\},\"reasons\":\\[(\\{\"code\":\"[a-zA-Z]+\",\"text\":\"[^\"]+\","
+        "\"effect\":-?\\d+\\.\\d\\d\\},?){2,3}\\],\"twilight\":\\{\"civilDawn\":" +
+        t + ",\"civilDusk\":" + t + ",\"nauticalDawn\":" + t + ",\"nauticalDusk\":" + t +
+        "\\},\"best\":\\[(\\{\"peak\":" + t + ",\"start\":" + t + ",\"end\":" + t +
         ",\"score\":\\d+\\.\\d\\},?){1,3}\\],\"tides\":\\[(" + "\\{\"time\":" + t +
         ",\"kind\":\"(high|low)\",\"heightFt\":-?\\d+\\.\\d\\d\\},?)+\\]\\}");
     const std::regex whole(
@@ -151,7 +167,7 @@ TEST(MonthReport, GridAndOneRowADay) {
     const std::vector<DayForecast> february = Days(place, {2026, 1, 1}, 28);
     const std::vector<std::string> grid = Lines(MonthText(place, 2026, 1, february));
     EXPECT_EQ(grid[0], "Prattville: February 2026, day ratings and the Moon's phase");
-    EXPECT_EQ(grid[2], "   Sun       Mon       Tue       Wed       Thu       Fri       Sat");
+    EXPECT_EQ(grid[2], " Sun       Mon       Tue       Wed       Thu       Fri       Sat");
     EXPECT_EQ(grid[3].substr(0, 4), "  1 ");
     EXPECT_EQ(grid[6].substr(0, 4), " 22 ");
     EXPECT_TRUE(grid[7].empty());
@@ -161,7 +177,7 @@ TEST(MonthReport, GridAndOneRowADay) {
     EXPECT_EQ(juneGrid[3].substr(0, 14), "            1 ");
     EXPECT_EQ(juneGrid[7].substr(0, 4), " 28 ");
     // Each cell: day, one to four stars, the phase letter.
-    const std::regex cell("(\\s+\\d{1,2} (\u2605| ){4} [NCQGFgqc])+");
+    const std::regex cell("( {10})*( [ \\d]\\d (\u2605| ){4} [NCQGFgqc])+");
     for (int row = 3; row <= 7; ++row) EXPECT_TRUE(std::regex_match(juneGrid[row], cell)) << row;
 
     const std::vector<std::string> csv = Lines(MonthCsv(june, Central()));
@@ -175,6 +191,66 @@ TEST(MonthReport, GridAndOneRowADay) {
     EXPECT_EQ(json.rfind("{\"place\":{\"name\":\"Prattville\",", 0), 0u);
     EXPECT_NE(json.find("\"month\":\"2026-06\",\"days\":[{\"date\":\"2026-06-01\",\"rating\":{"),
               std::string::npos);
+}
+
+// Where each day number of a month grid stands: the weekday heading above it, read by the
+// columns the terminal gives the text (each star one column).
+TEST(MonthReport, EveryDayStandsUnderItsWeekday) {
+    const char* const names[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    const struct {
+        int year, month;  // 0 = January
+        int firstWeekday;
+    } months[] = {
+        {2026, 1, 0},  // February 2026, Sunday: four whole weeks
+        {2026, 5, 1},  // June 2026, Monday
+        {2026, 8, 2},  // September 2026, Tuesday
+        {2026, 3, 3},  // April 2026, Wednesday
+        {2026, 0, 4},  // January 2026, Thursday
+        {2026, 4, 5},  // May 2026, Friday: six rows
+        {2026, 7, 6},  // August 2026, Saturday: six rows
+        {2028, 1, 2},  // February 2028, a leap year's, Tuesday
+    };
+    const places::Place place = places::CoordinatesPlace({3228, 8628, 6}, "Grid");
+    for (const auto& m : months) {
+        const int length = platform::DaysInMonth(m.year, m.month);
+        std::vector<DayForecast> days(static_cast<std::size_t>(length));
+        for (int d = 0; d < length; ++d) {
+            days[d].date = {m.year, m.month, d + 1};
+            days[d].stars = 1 + d % 4;  // every width of the stars
+            days[d].phase = static_cast<MoonPhase>(d % 8);
+        }
+        const std::vector<std::string> grid = Lines(MonthText(place, m.year, m.month, days));
+        // The terminal's columns of a line: one per character, a star (three bytes) one.
+        auto columns = [](const std::string& line) {
+            std::vector<std::size_t> byteAt;  // the column of each byte
+            std::size_t column = 0;
+            for (unsigned char c : line) {
+                if ((c & 0xC0) != 0x80 && !byteAt.empty()) ++column;
+                byteAt.push_back(column);
+            }
+            return byteAt;
+        };
+        const std::string& heading = grid[2];
+        int expected = 1;
+        for (std::size_t row = 3; row < grid.size() && !grid[row].empty(); ++row) {
+            const std::string& line = grid[row];
+            const std::vector<std::size_t> at = columns(line);
+            const std::regex number("\\b\\d{1,2}\\b");
+            for (auto it = std::sregex_iterator(line.begin(), line.end(), number);
+                 it != std::sregex_iterator(); ++it) {
+                const std::size_t first = at[static_cast<std::size_t>(it->position())];
+                const std::size_t last = first + static_cast<std::size_t>(it->length()) - 1;
+                const int weekday = (m.firstWeekday + expected - 1) % 7;
+                const std::size_t name = heading.find(names[weekday]);
+                ASSERT_NE(name, std::string::npos);
+                EXPECT_EQ(std::stoi(it->str()), expected) << m.year << "-" << m.month + 1;
+                EXPECT_GE(first, name) << m.year << "-" << m.month + 1 << " day " << expected;
+                EXPECT_LE(last, name + 2) << m.year << "-" << m.month + 1 << " day " << expected;
+                ++expected;
+            }
+        }
+        EXPECT_EQ(expected, length + 1) << m.year << "-" << m.month + 1;
+    }
 }
 
 TEST(TideExtremesReport, FormsAndErrors) {

@@ -79,7 +79,10 @@ TEST(SearchReport, PrintsTheHitsWithTheColumnsOfThePlacesList) {
     ReportResult mobile = SearchReport("Mobile", G());
     ASSERT_TRUE(mobile.ok);
     lines = Lines(mobile.text);
-    ASSERT_EQ(lines.size(), 1u + 13u);
+    ASSERT_EQ(lines.size(), 1u + 17u);
+    // The place of that very name first, then the names holding the word.
+    EXPECT_EQ(lines[1], "9\t3\t5\tMobile - Perry\tMobile M-O\tMobile\t3042\t8803\t6");
+    EXPECT_NE(lines[2].find("\tNorth Mobile\t"), std::string::npos) << lines[2];
     for (std::size_t i = 1; i < lines.size(); ++i) {
         EXPECT_NE(all.find("\n" + lines[i] + "\n"), std::string::npos) << lines[i];
     }

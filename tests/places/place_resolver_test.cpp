@@ -120,6 +120,26 @@ TEST(ResolvePlace, AnUnknownNameGetsSoundAlikes) {
     EXPECT_TRUE(r.suggestions[0].starts_with("Mobile, Mobile River, Alabama Gulf Coast  3041"))
         << r.suggestions[0];
 
+    // The name, then its words, their beginnings, words inside it, sound and spelling.
+    const struct {
+        const char* typed;
+        const char* first;
+    } ranked[] = {
+        {"Mobile River", "Mobile, Mobile River, Alabama Gulf Coast  3041 8802"},
+        {"mobile river", "Mobile, Mobile River, Alabama Gulf Coast  3041 8802"},
+        {"Alex City", "Alexander City, Tallapoosa A-L  3257 8557"},
+        {"Gaines Mobile", "Fort Gaines,Mobile Bay entry, Alabama Gulf Coast"},
+        {"Great Clear", "Great Point Clear,Mobile Bay, Alabama Gulf Coast"},
+        {"ville Junction", "Prattville Junction, Elmore L-R"},
+        {"Prattvile", "Prattville, Autauga O-W  3228 8628"},
+        {"Montgomary", "Montgomery, Montgomery M-P"},
+    };
+    for (const auto& c : ranked) {
+        r = ResolvePlace(c.typed, G(), {});
+        ASSERT_FALSE(r.suggestions.empty()) << c.typed;
+        EXPECT_TRUE(r.suggestions[0].starts_with(c.first)) << c.typed << ": " << r.suggestions[0];
+    }
+
     // No sound-alike, or no code at all: no suggestions, and no "did you mean".
     for (const char* text : {"Xqzx", "", "9 Mile", "13,0,7", "14,0,0", "0,20,0", "-1,0,0", "1,2",
                              "1,2,3,4", "99999,0,0"}) {

@@ -103,8 +103,9 @@ TEST(Render, AMonthRunsFromItsFirstDayToItsLast) {
             << month << ": a day too many";
         // The grid ends on the last day.
         const std::string text = Rendered(q, Format::kText);
-        EXPECT_NE(text.find(" " + std::to_string(days) + " "), std::string::npos) << month;
-        EXPECT_EQ(text.find(" " + std::to_string(days + 1) + " "), std::string::npos) << month;
+        const auto cell = [](int day) { return " " + std::to_string(day) + " \u2605"; };
+        EXPECT_NE(text.find(cell(days)), std::string::npos) << month;
+        EXPECT_EQ(text.find(cell(days + 1)), std::string::npos) << month;
     }
 }
 

@@ -57,8 +57,11 @@ TEST(Commands, PlacesListAndSearch) {
     EXPECT_EQ(Lines(all.out), 1 + 4648 + 7);
     const Outcome search = Command({"places", "--search", "Mobile"});
     ASSERT_EQ(search.status, 0);
-    EXPECT_NE(search.out.find("\tMobile M-O\tMobile\t3042\t8803\t6\n"), std::string::npos);
-    EXPECT_EQ(search.out.find("North Mobile"), std::string::npos);
+    // Mobile itself first, then the names with the word Mobile in them.
+    const std::size_t header = search.out.find('\n');
+    EXPECT_EQ(search.out.find("9\t3\t5\tMobile - Perry\tMobile M-O\tMobile\t3042\t8803\t6\n"),
+              header + 1);
+    EXPECT_NE(search.out.find("North Mobile"), std::string::npos);
 }
 
 TEST(Commands, ClearErrorsForBadInput) {

@@ -162,6 +162,7 @@ TEST(Presenters, ACursorStepCostsAtMostOneAndAHalfKilobytes) {
         {PixelMethod::kKitty, {80, 25, 0, 0}},        // pixels unknown
         {PixelMethod::kSixel, {80, 25, 640, 425}},    // the picture shrunk
         {PixelMethod::kSixel, {100, 37, 1000, 740}},  // 1:1 with room about it
+        {PixelMethod::kSixel, {80, 25, 0, 0}},        // pixels unknown
     };
     for (const Case& c : cases) {
         PresentedChart chart;
@@ -184,99 +185,159 @@ TEST(Presenters, ACursorStepCostsAtMostOneAndAHalfKilobytes) {
     }
 }
 
-// The picture a sixel presenter leaves on a canvas of window pixels, whole frame and patches
-// laid over each other where the cursor stood when each went out.
-std::vector<int> SixelCanvas(const RecordingOutput& out, const TerminalWindow& window) {
-    int cw = 0, ch = 0;
-    CellSize(window, cw, ch);
-    std::vector<int> canvas(static_cast<std::size_t>(window.pixelWidth) * window.pixelHeight, -1);
+// The picture a sixel presenter leaves on a canvas of columns x rows real cells, whole frame
+// and patches laid over each other where the cursor stood when each went out.
+std::vector<int> SixelCanvas(const RecordingOutput& out, int columns, int rows, int cw, int ch) {
+    const int width = columns * cw, height = rows * ch;
+    std::vector<int> canvas(static_cast<std::size_t>(width) * height, -1);
     for (const auto& piece : out.pieces) {
         const int left = piece.column * cw, top = piece.row * ch;
-        const auto image = bgi::testing::DecodeSixel(piece.bytes, window.pixelWidth - left,
-                                                     window.pixelHeight - top);
+        const auto image = bgi::testing::DecodeSixel(piece.bytes, width - left, height - top);
         EXPECT_TRUE(image.has_value());
         if (!image) continue;
         for (int y = 0; y < image->height; ++y)
             for (int x = 0; x < image->width; ++x)
                 if (image->At(x, y) >= 0)
-                    canvas[static_cast<std::size_t>(top + y) * window.pixelWidth + left + x] =
-                        image->At(x, y);
+                    canvas[static_cast<std::size_t>(top + y) * width + left + x] = image->At(x, y);
     }
     return canvas;
 }
 
 TEST(Presenters, SixelPatchesRebuildTheFittedPictureExactly) {
-    for (const TerminalWindow window :
-         {TerminalWindow{80, 25, 640, 425}, TerminalWindow{100, 37, 1000, 740}}) {
+    // The window as told, and the real cells; with the pixels unknown the presenter assumes
+    // 8 x 16 cells, and its patches must land right on cells of another size too.
+    struct Case {
+        TerminalWindow window;
+        int cw, ch;
+    } cases[] = {
+        {{80, 25, 640, 425}, 8, 17},
+        {{100, 37, 1000, 740}, 10, 20},
+        {{80, 25, 0, 0}, 10, 20},
+    };
+    for (const Case& c : cases) {
         PresentedChart chart;
         chart.keyboard.keys = {textui::kLeftKey, textui::kCtrlLeft, textui::kCtrlLeft,
                                textui::kLeftKey, textui::kRightKey};
         const auto presenter = MakePresenter(PixelMethod::kSixel, false);
         RecordingOutput out;
-        chart.Run(*presenter, window, out);
+        chart.Run(*presenter, c.window, out);
         ASSERT_GT(out.pieces.size(), 5u);
-        const std::vector<int> canvas = SixelCanvas(out, window);
+        const TerminalWindow& w = c.window;
+        const std::vector<int> canvas = SixelCanvas(out, w.columns, w.rows, c.cw, c.ch);
         int cw = 0, ch = 0;
-        CellSize(window, cw, ch);
+        CellSize(w, cw, ch);
         const bgi::Framebuffer fitted =
-            image::FitFrame(chart.frames.back(), window.pixelWidth, window.pixelHeight - ch);
-        const int left = presenter->Placed().column * cw, top = presenter->Placed().row * ch;
+            image::FitFrame(chart.frames.back(), w.columns * cw, (w.rows - 1) * ch);
+        const int left = presenter->Placed().column * c.cw, top = presenter->Placed().row * c.ch;
         // Centred: as much room left as right, within a cell.
-        EXPECT_LE(std::abs(window.pixelWidth - fitted.Width() - 2 * left), 2 * cw);
+        EXPECT_LE(std::abs(w.columns * cw - fitted.Width() - 2 * presenter->Placed().column * cw),
+                  2 * cw);
         int wrong = 0;
         for (int y = 0; y < fitted.Height(); ++y)
             for (int x = 0; x < fitted.Width(); ++x)
-                wrong += canvas[static_cast<std::size_t>(top + y) * window.pixelWidth + left + x] !=
+                wrong += canvas[static_cast<std::size_t>(top + y) * w.columns * c.cw + left + x] !=
                          fitted.At(x, y);
-        EXPECT_EQ(wrong, 0) << window.columns << "x" << window.rows;
+        EXPECT_EQ(wrong, 0) << w.columns << "x" << w.rows << " " << w.pixelWidth;
     }
 }
 
-TEST(Presenters, KittyPatchesRebuildThePictureAndItKeepsItsShape) {
-    const TerminalWindow window{80, 25, 640, 425};
+// The PNG a kitty command sequence carries (its chunks joined), in numbers of FitPalette.
+struct KittyPicture {
+    int x = 0, y = 0;
+    bgi::Framebuffer pixels;
+};
+KittyPicture DecodeKittyPng(const std::string& b) {
+    KittyPicture picture;
+    std::sscanf(b.c_str(), "\x1b_Ga=f,q=2,r=1,f=100,i=1,x=%d,y=%d", &picture.x, &picture.y);
+    std::string payload;
+    for (std::size_t at = 0; (at = b.find(';', at)) != std::string::npos;) {
+        const std::size_t end = b.find("\x1b\\", at);
+        payload += b.substr(at + 1, end - at - 1);
+        at = end;
+    }
+    const auto png = image::Base64Decode(payload);
+    EXPECT_TRUE(png.has_value());
+    if (!png) return picture;
+    const auto decoded = bgi::testing::DecodePng(*png);
+    EXPECT_TRUE(decoded.has_value());
+    if (!decoded) return picture;
+    picture.pixels = bgi::Framebuffer(decoded->width, decoded->height);
+    const auto& palette = image::FitPalette();
+    for (int py = 0; py < decoded->height; ++py)
+        for (int px = 0; px < decoded->width; ++px) {
+            const std::uint8_t* rgb = &decoded->rgb[3 * (py * decoded->width + px)];
+            for (int c = image::kFitColours - 1; c >= 0; --c) {
+                const platform::Rgb& p = palette[static_cast<std::size_t>(c)];
+                if (p.r == rgb[0] && p.g == rgb[1] && p.b == rgb[2])
+                    picture.pixels.Set(px, py, static_cast<std::uint8_t>(c));
+            }
+        }
+    return picture;
+}
+
+TEST(Presenters, KittyShowsTheFittedPictureOneToOneAndItsEditsRebuildIt) {
+    const TerminalWindow window{80, 25, 640, 425};  // cells of 8 x 17: the picture shrunk
     PresentedChart chart;
     chart.keyboard.keys = {textui::kLeftKey, textui::kCtrlLeft, textui::kLeftKey};
     const auto presenter = MakePresenter(PixelMethod::kKitty, false);
     RecordingOutput out;
     chart.Run(*presenter, window, out);
-    // The whole picture over cells of its own 4:3 shape (8 x 17 cells), centred.
+    const bgi::Framebuffer fitted = image::FitFrame(chart.frames.back(), 640, 425);
+    ASSERT_EQ(fitted.Height(), 425);
+    // The first picture is placed at once (a=T) at the fitted size, so the terminal draws it
+    // pixel for pixel, on whole cells, centred.
+    const std::string& first = out.pieces.front().bytes;
+    ASSERT_EQ(first.rfind("\x1b_Ga=T,", 0), 0u);
+    EXPECT_EQ(first.find(",c="), std::string::npos);
     const Placement& placed = presenter->Placed();
-    EXPECT_NEAR(placed.columns * 8.0 / (placed.rows * 17.0), 4.0 / 3.0, 0.05);
+    EXPECT_EQ(placed.columns, (fitted.Width() + 7) / 8);
     EXPECT_EQ(placed.rows, 25);
     EXPECT_LE(std::abs(80 - placed.columns - 2 * placed.column), 1);
-    // So one cell of mouse motion over it is at most 10 chart columns.
-    EXPECT_LE(640.0 / placed.columns, 10.0);
-    ASSERT_NE(out.pieces.front().bytes.find(",c=" + std::to_string(placed.columns) +
-                                            ",r=" + std::to_string(placed.rows)),
-              std::string::npos);
-    // Each later piece is a frame edit: a PNG for a rectangle at x, y of the picture.
-    bgi::Framebuffer picture = chart.frames.front();
+    EXPECT_EQ(out.pieces.front().column, placed.column);
+    bgi::Framebuffer picture = DecodeKittyPng(first).pixels;
+    EXPECT_EQ(picture, image::FitFrame(chart.frames.front(), 640, 425));
+    // Each later piece is a frame edit of the fitted picture: a PNG for a rectangle at x, y.
     for (std::size_t k = 1; k < out.pieces.size(); ++k) {
         const std::string& b = out.pieces[k].bytes;
         ASSERT_EQ(b.rfind("\x1b_Ga=f,q=2,r=1,f=100,i=1,x=", 0), 0u);
-        int x = 0, y = 0;
-        ASSERT_EQ(std::sscanf(b.c_str(), "\x1b_Ga=f,q=2,r=1,f=100,i=1,x=%d,y=%d", &x, &y), 2);
-        std::string payload;
-        for (std::size_t at = 0; (at = b.find(';', at)) != std::string::npos;) {
-            const std::size_t end = b.find("\x1b\\", at);
-            payload += b.substr(at + 1, end - at - 1);
-            at = end;
-        }
-        const auto png = image::Base64Decode(payload);
-        ASSERT_TRUE(png.has_value());
-        const auto decoded = bgi::testing::DecodePng(*png);
-        ASSERT_TRUE(decoded.has_value());
-        for (int py = 0; py < decoded->height; ++py)
-            for (int px = 0; px < decoded->width; ++px) {
-                const std::uint8_t* rgb = &decoded->rgb[3 * (py * decoded->width + px)];
-                for (int c = 0; c < 16; ++c) {
-                    const platform::Rgb& p = platform::kPcPalette[static_cast<std::size_t>(c)];
-                    if (p.r == rgb[0] && p.g == rgb[1] && p.b == rgb[2])
-                        picture.Set(x + px, y + py, static_cast<std::uint8_t>(c));
-                }
-            }
+        const KittyPicture edit = DecodeKittyPng(b);
+        for (int py = 0; py < edit.pixels.Height(); ++py)
+            for (int px = 0; px < edit.pixels.Width(); ++px)
+                picture.Set(edit.x + px, edit.y + py, edit.pixels.At(px, py));
     }
-    EXPECT_EQ(picture, chart.frames.back());
+    EXPECT_EQ(picture, fitted);
+}
+
+TEST(Presenters, KittyNeverPlacesABlankPictureAndPlacesAgainAfterALongEdit) {
+    const TerminalWindow window{80, 25, 640, 400};
+    const auto presenter = MakePresenter(PixelMethod::kKitty, false);
+    RecordingOutput out;
+    bgi::Framebuffer frame(640, 480);
+    presenter->Show(frame, {}, window, true, out);  // the black screen before the drawing
+    EXPECT_TRUE(out.pieces.empty());
+    EXPECT_EQ(out.clears, 1);
+    frame.Set(10, 10, 15);
+    presenter->Show(frame, {}, window, false, out);  // still the first picture: placed whole
+    ASSERT_EQ(out.pieces.size(), 1u);
+    EXPECT_EQ(out.pieces[0].bytes.rfind("\x1b_Ga=T,", 0), 0u);
+    // A change too large for one command: its edit, then the picture placed again where it is.
+    std::uint32_t noise = 1;
+    for (int y = 100; y < 300; ++y)
+        for (int x = 100; x < 400; ++x) {
+            noise = noise * 1103515245u + 12345u;
+            frame.Set(x, y, static_cast<std::uint8_t>(noise >> 28));
+        }
+    presenter->Show(frame, {}, window, false, out);
+    ASSERT_GE(out.pieces.size(), 3u);
+    EXPECT_NE(out.pieces[1].bytes.find("m=1;"), std::string::npos);
+    const auto& last = out.pieces.back();
+    EXPECT_EQ(last.bytes, "\x1b_Ga=p,q=2,C=1,i=1,p=1\x1b\\");
+    EXPECT_EQ(last.column, presenter->Placed().column);
+    EXPECT_EQ(last.row, presenter->Placed().row);
+    // A frame gone blank again (the screen cleared for a redraw) keeps the picture shown.
+    const std::size_t pieces = out.pieces.size();
+    presenter->Show(bgi::Framebuffer(640, 480), {}, window, false, out);
+    EXPECT_EQ(out.pieces.size(), pieces);
 }
 
 TEST(Presenters, CellPresentersCoverTheWindowAndMapTheMouse) {
