@@ -89,6 +89,7 @@ std::optional<DayEvents> ComputeDayEvents(const PlaceCoordinates& place, const C
             observer.zone += 1.0;
         }
 
+        entry.zone = observer.zone;
         RiseSetState state;
         BodyEvents sun = BodyDayEvents(caches, Body::kSun, base, observer, state, progress);
         entry.sunNoEvents = sun.noEvents;

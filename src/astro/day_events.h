@@ -30,6 +30,12 @@ struct DayEntry {
     bool sunsetFound = false;
     bool moonriseFound = false;
     bool moonsetFound = false;
+    // The lit share of the disc at local noon, percent: what the current edition's chart
+    // prints as "illuminated" (its civil window fills it; the 1994 engine prints moonPercent).
+    float illuminated = 0.0f;
+    // Hours west of Greenwich the entry's day was counted in (daylight time included): its
+    // times are hours after midnight of that zone.
+    double zone = 0.0;
 };
 
 // Index 0 = the day before the forecast date, 1 = the forecast date, 2 and 3 the days after.

@@ -55,4 +55,16 @@ double HoursIntoDay(double dayNumber) {
     return (dayNumber - DayStart(dayNumber)) * 24.0;
 }
 
+namespace {
+constexpr double kUnixEpochDayNumber = 25567.5;  // 1970 January 1, 0h
+}
+
+double DayNumberOfInstant(double secondsSince1970) {
+    return kUnixEpochDayNumber + secondsSince1970 / 86400.0;
+}
+
+double InstantOfDayNumber(double dayNumber) {
+    return (dayNumber - kUnixEpochDayNumber) * 86400.0;
+}
+
 }  // namespace veruda::astro

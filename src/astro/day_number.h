@@ -26,4 +26,8 @@ double DayStart(double dayNumber);
 // Hours since the preceding 0h, in [0, 24).
 double HoursIntoDay(double dayNumber);
 
+// The day number of an instant in seconds since 1970 (both universal time), and back.
+double DayNumberOfInstant(double secondsSince1970);
+double InstantOfDayNumber(double dayNumber);
+
 }  // namespace veruda::astro

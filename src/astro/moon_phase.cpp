@@ -11,6 +11,10 @@
 
 namespace veruda::astro {
 
+namespace {
+constexpr double kDegrees = 180.0 / std::numbers::pi;
+}
+
 double MoonPhasePercent(NutationCache& nutation, double dayNumber) {
     MoonEcliptic moon = MoonPosition(dayNumber);
     double lambdaMoon =
@@ -18,6 +22,18 @@ double MoonPhasePercent(NutationCache& nutation, double dayNumber) {
     double lambdaSun = SunPosition(dayNumber).longitude;
     double c = std::clamp(std::cos(moon.latitude) * std::cos(lambdaMoon - lambdaSun), -1.0, 1.0);
     return std::acos(c) / std::numbers::pi * 100.0;
+}
+
+double MoonElongation(NutationCache& nutation, double dayNumber) {
+    const double moon = MoonPosition(dayNumber).longitude + Nutation(nutation, dayNumber).longitude;
+    const double sun = SunApparentLongitude(nutation, dayNumber);
+    double e = std::fmod((moon - sun) * kDegrees, 360.0);
+    if (e < 0.0) e += 360.0;
+    return e >= 360.0 ? 0.0 : e;
+}
+
+double IlluminatedPercent(double elongationDegrees) {
+    return (1.0 - std::cos(elongationDegrees / kDegrees)) / 2.0 * 100.0;
 }
 
 double MoonNearness(double parallax) {

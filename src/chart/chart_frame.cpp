@@ -4,6 +4,8 @@
 
 #include "calendar/chart_time.h"
 #include "chart/chart_screen.h"
+
+#include "astro/civil_day.h"
 #include "chart/moon_line.h"
 #include "chart/status_text.h"
 
@@ -68,7 +70,7 @@ void ChartScreen::DrawChartFrame() {
     ShowStatus(kAstronomyStatus);
     if (!state_.reuseDayEvents) {
         const astro::PlaceCoordinates where{place.latitude, place.longitude, place.timeZone};
-        std::optional<astro::DayEvents> computed = astro::ComputeDayEvents(
+        std::optional<astro::DayEvents> computed = astro::ComputeEditionDayEvents(
             where, {year, month, day}, localTime, inputs_.caches, [this] { ToggleWorking(); });
         // Input the engine refuses (a special place with impossible values) draws a chart
         // without Sun and Moon events rather than none.
@@ -93,7 +95,9 @@ void ChartScreen::DrawMoonLine() {
     const bool classZero = state_.screenClass == 0;
     graphics_.setcolor(bgi::LightMagenta);
     if (classZero) graphics_.setusercharsize(3, 2, 3, 4);
-    graphics_.outtextxy(state_.maxX / 2, Layout().moonTextLineY, MoonLineText(events_));
+    graphics_.outtextxy(
+        state_.maxX / 2, Layout().moonTextLineY,
+        MoonLineText(events_, astro::CountsCivilDays(inputs_.dates.ForecastYear())));
     if (classZero) graphics_.setusercharsize(1, 1, 3, 4);
 }
 

@@ -11,7 +11,8 @@ namespace veruda::chart {
 // neighbours, then "nearest and " or "farthest and " likewise for the nearness; all strict.
 std::string MoonPhrase(const astro::DayEvents& events, int d);
 
-// "Moon is %s%2d%% illuminated   \xB3   Moon is %s%2d%% illuminated" for days 1 and 2.
-std::string MoonLineText(const astro::DayEvents& events);
+// "Moon is %s%2d%% illuminated   \xB3   Moon is %s%2d%% illuminated" for days 1 and 2: the
+// lit share at local noon when litShare is set (the current edition), else the Moon %.
+std::string MoonLineText(const astro::DayEvents& events, bool litShare);
 
 }  // namespace veruda::chart

@@ -7,6 +7,7 @@
 #include "astro/degrees_minutes.h"
 #include "astro/twilight.h"
 
+#include "astro/civil_day.h"
 #include "forecast/moon_transits.h"
 #include "platform/clock_text.h"
 
@@ -14,50 +15,141 @@ namespace veruda::forecast {
 
 namespace {
 
-std::int64_t LocalMidnight(const platform::LocalTimeConversion& localTime,
-                           const platform::CivilDate& date) {
-    return platform::LocalToUtc(localTime, date.year, date.month, date.day);
-}
-
-Period Around(platform::Instant center, int halfMinutes) {
-    return {center - halfMinutes * 60, center + halfMinutes * 60, center};
+Period Around(double center, int halfMinutes, const DayForecast& d) {
+    Period p{center - halfMinutes * 60.0, center + halfMinutes * 60.0, center};
+    p.fromDayBefore = platform::NearestMinute(p.start) < d.dayStart;
+    p.intoNextDay = platform::NearestMinute(p.end) > d.dayEnd;
+    return p;
 }
 
 bool ByCenter(const Period& a, const Period& b) {
     return a.center < b.center;
 }
 
+// The transits whose rounded minute the day's clock shows.
+std::vector<double> DayTransits(astro::AstroCaches& caches, double east, Transit kind,
+                                const DayForecast& d) {
+    std::vector<double> out;
+    for (double t : MoonTransits(caches, east, kind, d.dayStart - 60, d.dayEnd + 60)) {
+        const std::int64_t shown = platform::NearestMinute(t);
+        if (shown >= d.dayStart && shown < d.dayEnd) out.push_back(t);
+    }
+    return out;
+}
+
+double SignedDegrees(double degrees) {
+    double d = std::fmod(degrees, 360.0);
+    if (d <= -180.0) d += 360.0;
+    if (d > 180.0) d -= 360.0;
+    return d;
+}
+
+int Quarter(double elongation) {
+    return std::min(3, static_cast<int>(elongation / 90.0));
+}
+
+double ElongationAt(astro::NutationCache& nutation, double t) {
+    return MoonElongation(nutation, DayNumberOfInstant(t));
+}
+
+// Fills the forecast of one day from its events and the chart's window for it.
+DayForecast FromEditionDay(const places::Place& place, const astro::EditionDay& edition,
+                           const platform::LocalTimeConversion& localTime,
+                           astro::AstroCaches& caches) {
+    const astro::CivilDay& day = edition.day;
+    const astro::CivilDate& date = day.date;
+    DayForecast d;
+    d.date = date;
+    d.civil = astro::CountsCivilDays(date.year);
+    d.dayStart = day.start;
+    d.dayEnd = day.end;
+    d.sunrise = day.First(astro::EventKind::kSunrise);
+    d.sunset = day.First(astro::EventKind::kSunset);
+    d.moonrises = day.All(astro::EventKind::kMoonrise);
+    d.moonsets = day.All(astro::EventKind::kMoonset);
+    if (!d.moonrises.empty()) d.moonrise = d.moonrises.front();
+    if (!d.moonsets.empty()) d.moonset = d.moonsets.front();
+    if (d.sunrise) d.shootingStart = *d.sunrise - kShootingLightMinutes * 60;
+    if (d.sunset) d.shootingEnd = *d.sunset + kShootingLightMinutes * 60;
+
+    const double east = EastLongitude(place.coordinates);
+    d.moonOverhead = DayTransits(caches, east, Transit::kOverhead, d);
+    d.moonUnderfoot = DayTransits(caches, east, Transit::kUnderfoot, d);
+    for (double t : d.moonOverhead) d.majors.push_back(Around(t, 60, d));
+    for (double t : d.moonUnderfoot) d.majors.push_back(Around(t, 60, d));
+    std::sort(d.majors.begin(), d.majors.end(), ByCenter);
+    for (double t : d.moonrises) d.minors.push_back(Around(t, 30, d));
+    for (double t : d.moonsets) d.minors.push_back(Around(t, 30, d));
+    std::sort(d.minors.begin(), d.minors.end(), ByCenter);
+
+    d.illuminatedAt = platform::LocalToUtc(localTime, date.year, date.month, date.day, 12, 0);
+    d.elongation = ElongationAt(caches.nutation, static_cast<double>(d.illuminatedAt));
+    d.illuminated = IlluminatedPercent(d.elongation);
+    // Twilight: the dawn and dusk whose rounded minute the day's clock shows.
+    const double latitude =
+        astro::DdmmToDegrees(place.coordinates.latitude) * std::numbers::pi / 180.0;
+    auto onTheDay = [&](const std::optional<double>& dayNumber) -> OptionalInstant {
+        if (!dayNumber) return std::nullopt;
+        const platform::Instant t = InstantOfDayNumber(*dayNumber);
+        const std::int64_t shown = platform::NearestMinute(t);
+        if (shown < d.dayStart || shown >= d.dayEnd) return std::nullopt;
+        return t;
+    };
+    const double noonDay = DayNumberOfInstant(static_cast<double>(d.illuminatedAt));
+    const astro::Twilight civil =
+        astro::SunDepressionTimes(caches, noonDay, latitude, east, astro::kCivilTwilight);
+    const astro::Twilight nautical =
+        astro::SunDepressionTimes(caches, noonDay, latitude, east, astro::kNauticalTwilight);
+    d.civilDawn = onTheDay(civil.dawn);
+    d.civilDusk = onTheDay(civil.dusk);
+    d.nauticalDawn = onTheDay(nautical.dawn);
+    d.nauticalDusk = onTheDay(nautical.dusk);
+    if (d.civil) {
+        d.principal = PrincipalPhaseIn(caches.nutation, d.dayStart, d.dayEnd);
+        d.phase = CivilDayPhase(d.principal, d.elongation);
+    } else {
+        d.phase = PhaseOf(d.elongation);
+    }
+    d.moonPercent = day.moonPercent;
+    d.moonNearness = day.moonNearness;
+
+    return d;
+}
+
 }  // namespace
+
+std::optional<PhaseInstant> PrincipalPhaseIn(astro::NutationCache& nutation, std::int64_t from,
+                                             std::int64_t to) {
+    const int first = Quarter(ElongationAt(nutation, static_cast<double>(from)));
+    const int last = Quarter(ElongationAt(nutation, static_cast<double>(to)));
+    if (first == last) return std::nullopt;
+    // The elongation grows about 12 degrees a day: the day crosses the start of one quarter.
+    const double target = last * 90.0;
+    double lo = static_cast<double>(from), hi = static_cast<double>(to);
+    while (hi - lo > 0.5) {
+        const double mid = 0.5 * (lo + hi);
+        if (SignedDegrees(ElongationAt(nutation, mid) - target) < 0.0) {
+            lo = mid;
+        } else {
+            hi = mid;
+        }
+    }
+    static constexpr MoonPhase kPrincipal[] = {MoonPhase::kNew, MoonPhase::kFirstQuarter,
+                                               MoonPhase::kFull, MoonPhase::kLastQuarter};
+    return PhaseInstant{kPrincipal[last], 0.5 * (lo + hi)};
+}
+
+MoonPhase CivilDayPhase(const std::optional<PhaseInstant>& principal, double elongation) {
+    if (principal) return principal->phase;
+    static constexpr MoonPhase kBetween[] = {MoonPhase::kWaxingCrescent, MoonPhase::kWaxingGibbous,
+                                             MoonPhase::kWaningGibbous, MoonPhase::kWaningCrescent};
+    return kBetween[Quarter(elongation)];
+}
 
 std::optional<int> DayForecast::DayLengthMinutes() const {
     if (!sunrise || !sunset || *sunset < *sunrise) return std::nullopt;
     return static_cast<int>((platform::NearestMinute(*sunset) - platform::NearestMinute(*sunrise)) /
                             60);
-}
-
-platform::Instant EngineInstant(const astro::PlaceCoordinates& place,
-                                const platform::LocalTimeConversion& localTime,
-                                const platform::CivilDate& forecast, int entry, double hours) {
-    // The engine's zone for the entry: switched into daylight time at most once and back at
-    // most once over its window, by the daylight flag at the midnight that ends each day.
-    double zone = place.timeZone;
-    bool entered = false, left = false;
-    for (int i = 0; i <= entry; ++i) {
-        const bool dst = astro::IsDaylightTime(localTime, platform::AddDays(forecast, i));
-        if (dst && !entered && !left) {
-            entered = true;
-            zone -= 1.0;
-        }
-        if (entered && !dst && !left) {
-            left = true;
-            zone += 1.0;
-        }
-    }
-    const platform::CivilDate date = platform::AddDays(forecast, entry - 1);
-    const double seconds =
-        static_cast<double>(platform::DaysFromCivil(date.year, date.month, date.day)) * 86400.0 +
-        (hours + zone) * 3600.0;
-    return seconds;
 }
 
 ForecastResult ComputeDayForecast(const places::Place& place, const platform::CivilDate& date,
@@ -70,121 +162,70 @@ ForecastResult ComputeDayForecast(const places::Place& place, const platform::Ci
 ForecastResult ComputeDayForecast(const places::Place& place, const platform::CivilDate& date,
                                   const platform::LocalTimeConversion& localTime,
                                   astro::AstroCaches& caches, DayScores& scores) {
-    ForecastResult result;
-    const astro::EventsInputError problem = astro::CheckEventsInput(place.coordinates, date);
-    if (problem != astro::EventsInputError::kNone) {
-        result.error = astro::DescribeEventsInputError(problem);
-        return result;
-    }
-    const std::optional<astro::DayEvents> events =
-        astro::ComputeDayEvents(place.coordinates, date, localTime, caches);
-    if (!events) {
-        result.error = "no events for this input";
-        return result;
-    }
-    const astro::DayEntry& e = events->days[1];
-
-    DayForecast d;
-    d.date = date;
-    d.dayStart = LocalMidnight(localTime, date);
-    d.dayEnd = LocalMidnight(localTime, platform::AddDays(date, 1));
-    auto instant = [&](double hours, bool found) -> OptionalInstant {
-        if (!found) return std::nullopt;
-        return EngineInstant(place.coordinates, localTime, date, 1, hours);
-    };
-    d.sunrise = instant(e.sunrise, e.sunriseFound);
-    d.sunset = instant(e.sunset, e.sunsetFound);
-    d.moonrise = instant(e.moonrise, e.moonriseFound);
-    d.moonset = instant(e.moonset, e.moonsetFound);
-    if (d.sunrise) d.shootingStart = *d.sunrise - kShootingLightMinutes * 60;
-    if (d.sunset) d.shootingEnd = *d.sunset + kShootingLightMinutes * 60;
-
-    const double east = EastLongitude(place.coordinates);
-    for (double t : MoonTransits(caches, east, Transit::kOverhead, d.dayStart, d.dayEnd))
-        d.moonOverhead.push_back(t);
-    for (double t : MoonTransits(caches, east, Transit::kUnderfoot, d.dayStart, d.dayEnd))
-        d.moonUnderfoot.push_back(t);
-    for (platform::Instant t : d.moonOverhead) d.majors.push_back(Around(t, 60));
-    for (platform::Instant t : d.moonUnderfoot) d.majors.push_back(Around(t, 60));
-    std::sort(d.majors.begin(), d.majors.end(), ByCenter);
-    if (d.moonrise) d.minors.push_back(Around(*d.moonrise, 30));
-    if (d.moonset) d.minors.push_back(Around(*d.moonset, 30));
-    std::sort(d.minors.begin(), d.minors.end(), ByCenter);
-
-    const std::int64_t noon =
-        platform::LocalToUtc(localTime, date.year, date.month, date.day, 12, 0);
-    d.elongation = MoonElongation(caches.nutation, DayNumberOfInstant(static_cast<double>(noon)));
-    const double latitude =
-        astro::DdmmToDegrees(place.coordinates.latitude) * std::numbers::pi / 180.0;
-    auto onTheDay = [&](const std::optional<double>& dayNumber) -> OptionalInstant {
-        if (!dayNumber) return std::nullopt;
-        const platform::Instant t = InstantOfDayNumber(*dayNumber);
-        if (t < static_cast<double>(d.dayStart) || t >= static_cast<double>(d.dayEnd))
-            return std::nullopt;
-        return t;
-    };
-    const double noonDay = DayNumberOfInstant(static_cast<double>(noon));
-    const astro::Twilight civil =
-        astro::SunDepressionTimes(caches, noonDay, latitude, east, astro::kCivilTwilight);
-    const astro::Twilight nautical =
-        astro::SunDepressionTimes(caches, noonDay, latitude, east, astro::kNauticalTwilight);
-    d.civilDawn = onTheDay(civil.dawn);
-    d.civilDusk = onTheDay(civil.dusk);
-    d.nauticalDawn = onTheDay(nautical.dawn);
-    d.nauticalDusk = onTheDay(nautical.dusk);
-    d.phase = PhaseOf(d.elongation);
-    d.illuminated = IlluminatedPercent(d.elongation);
-    d.moonPercent = e.moonPercent;
-    d.moonNearness = e.moonNearness;
-
-    const TideDayRequest tide{place.station, place.timeDifference, place.heightRatio};
-    const std::optional<DayCurve> curve = ComputeDayCurve(
-        *events, localTime, date.year, date.month, date.day, place.station ? &tide : nullptr);
-    const std::optional<SeasonRating> rating = RateInSeason(scores, date);
-    if (!curve || !rating) {
-        result.error = "no tide for this day";
-        return result;
-    }
-    d.score = DayScore(*curve);
-    d.rating = *rating;
-    d.stars = rating->stars;
-    d.best = BestWindows(*curve);
-
-    if (place.station) {
-        d.tideStation = true;
-        std::string why;
-        const std::optional<std::vector<TideExtreme>> tides = DayTideExtremes(
-            tide, date.year, date.month, date.day, localTime, &why, &d.tideRangeFeet);
-        if (!tides) {
-            result.error = why;
-            return result;
-        }
-        d.tides = *tides;
-    }
-    d.reasons = DayReasons(d, localTime, caches.nutation);
-    result.ok = true;
-    result.days.push_back(std::move(d));
-    return result;
+    return ComputeForecastDays(place, date, 1, localTime, caches, scores);
 }
 
 ForecastResult ComputeForecast(const places::Place& place, const platform::CivilDate& first,
                                int dayCount, const platform::LocalTimeConversion& localTime,
                                astro::AstroCaches& caches) {
+    DayScores scores(place, localTime, caches);
+    return ComputeForecastDays(place, first, dayCount, localTime, caches, scores);
+}
+
+ForecastResult ComputeForecastDays(const places::Place& place, const platform::CivilDate& first,
+                                   int dayCount, const platform::LocalTimeConversion& localTime,
+                                   astro::AstroCaches& caches, DayScores& scores) {
     ForecastResult result;
     if (dayCount < 1 || dayCount > 366) {
         result.error = "the number of days must lie between 1 and 366";
         return result;
     }
-    DayScores scores(place, localTime, caches);
-    for (int n = 0; n < dayCount; ++n) {
-        ForecastResult day =
-            ComputeDayForecast(place, platform::AddDays(first, n), localTime, caches, scores);
-        if (!day.ok) {
-            result.error = day.error;
+    const platform::CivilDate last = platform::AddDays(first, dayCount - 1);
+    for (const platform::CivilDate& date : {first, last}) {
+        const astro::EventsInputError problem = astro::CheckEventsInput(place.coordinates, date);
+        if (problem != astro::EventsInputError::kNone) {
+            result.error = astro::DescribeEventsInputError(problem);
+            return result;
+        }
+    }
+    const std::vector<astro::EditionDay> days =
+        astro::ComputeEditionDays(place.coordinates, first, dayCount, localTime, caches);
+    if (days.size() != static_cast<std::size_t>(dayCount)) {
+        result.error = "no events for this input";
+        return result;
+    }
+    const TideDayRequest tide{place.station, place.timeDifference, place.heightRatio};
+    for (const astro::EditionDay& edition : days) {
+        DayForecast d = FromEditionDay(place, edition, localTime, caches);
+        const platform::CivilDate& date = d.date;
+        // The rating and best times from the same day's events.
+        const std::optional<DayCurve> curve =
+            ComputeDayCurve(edition.window, localTime, date.year, date.month, date.day,
+                            place.station ? &tide : nullptr);
+        const std::optional<SeasonRating> rating = RateInSeason(scores, date);
+        if (!curve || !rating) {
+            result.error = "no tide for this day";
             result.days.clear();
             return result;
         }
-        result.days.push_back(std::move(day.days.front()));
+        d.score = DayScore(*curve);
+        d.rating = *rating;
+        d.stars = rating->stars;
+        d.best = BestWindows(*curve);
+        if (place.station) {
+            d.tideStation = true;
+            std::string why;
+            const std::optional<std::vector<TideExtreme>> tides = DayTideExtremes(
+                tide, date.year, date.month, date.day, localTime, &why, &d.tideRangeFeet);
+            if (!tides) {
+                result.error = why;
+                result.days.clear();
+                return result;
+            }
+            d.tides = *tides;
+        }
+        d.reasons = DayReasons(d, localTime, caches.nutation);
+        result.days.push_back(std::move(d));
     }
     result.ok = true;
     return result;

@@ -32,11 +32,20 @@ namespace veruda::forecast {
 using OptionalInstant = std::optional<platform::Instant>;
 
 // A solunar period: two hours centred on a transit (major) or one hour centred on moonrise
-// or moonset (minor).
+// or moonset (minor). A period whose centre falls on the day is shown whole; the flags say
+// that it began on the day before or runs into the next.
 struct Period {
     platform::Instant start = 0;
     platform::Instant end = 0;
     platform::Instant center = 0;
+    bool fromDayBefore = false;
+    bool intoNextDay = false;
+};
+
+// New Moon, first quarter, full Moon or last quarter at its instant.
+struct PhaseInstant {
+    MoonPhase phase = MoonPhase::kNew;
+    platform::Instant instant = 0;
 };
 
 // Shooting light runs from this long before sunrise to this long after sunset.
@@ -46,16 +55,19 @@ struct DayForecast {
     platform::CivilDate date;
     std::int64_t dayStart = 0;  // local midnight, and the next one
     std::int64_t dayEnd = 0;
-    OptionalInstant sunrise, sunset, moonrise, moonset;
+    OptionalInstant sunrise, sunset, moonrise, moonset;  // the first of each in the day
+    std::vector<platform::Instant> moonrises, moonsets;  // every one (a 25-hour day may hold two)
     OptionalInstant shootingStart, shootingEnd;
     // The Sun 6 and 12 degrees below the horizon, morning and evening; none on a day without.
     OptionalInstant civilDawn, civilDusk, nauticalDawn, nauticalDusk;
     std::vector<platform::Instant> moonOverhead, moonUnderfoot;
     std::vector<Period> majors, minors;  // in time order
-    double elongation = 0.0;             // degrees, at local noon
+    double elongation = 0.0;             // degrees, at illuminatedAt
     MoonPhase phase = MoonPhase::kNew;
-    double illuminated = 0.0;  // percent of the disc, at local noon
-    double moonPercent = 0.0;  // the program's own Moon %, as the chart prints it
+    std::optional<PhaseInstant> principal;  // the principal phase that falls on the day
+    double illuminated = 0.0;               // percent of the disc lit, at illuminatedAt
+    std::int64_t illuminatedAt = 0;         // local noon
+    double moonPercent = 0.0;               // the program's own Moon %, as the 1994 chart prints it
     double moonNearness = 0.0;
     double score = 0.0;  // the day's mean on the Best scale
     int stars = 1;       // by rank in its season
@@ -64,6 +76,7 @@ struct DayForecast {
     std::vector<BestWindow> best;  // in clock order
     bool tideStation = false;
     std::vector<TideExtreme> tides;
+    bool civil = true;           // counted as the place's civil day (every edition but 1994)
     double tideRangeFeet = 0.0;  // highest less lowest height of the day, at the place
 
     // Minutes from sunrise to sunset, when both happen.
@@ -91,10 +104,18 @@ ForecastResult ComputeDayForecast(const places::Place& place, const platform::Ci
                                   const platform::LocalTimeConversion& localTime,
                                   astro::AstroCaches& caches, DayScores& scores);
 
-// The instant of an engine time: hours after midnight of `date` on the clock the engine used
-// for entry `entry` of the four-day window of the forecast date (the day before is entry 0).
-platform::Instant EngineInstant(const astro::PlaceCoordinates& place,
-                                const platform::LocalTimeConversion& localTime,
-                                const platform::CivilDate& forecast, int entry, double hours);
+// The days from `first` on with the place's scores kept from one call to the next.
+ForecastResult ComputeForecastDays(const places::Place& place, const platform::CivilDate& first,
+                                   int dayCount, const platform::LocalTimeConversion& localTime,
+                                   astro::AstroCaches& caches, DayScores& scores);
+
+// The principal phase whose instant lies in [from, to), if any (at most one: they are more
+// than six days apart).
+std::optional<PhaseInstant> PrincipalPhaseIn(astro::NutationCache& nutation, std::int64_t from,
+                                             std::int64_t to);
+
+// The name of a day in the current edition: the principal phase it holds, else the crescent
+// or gibbous phase of the quarter the elongation lies in.
+MoonPhase CivilDayPhase(const std::optional<PhaseInstant>& principal, double elongation);
 
 }  // namespace veruda::forecast

@@ -7,13 +7,18 @@
 #include <vector>
 
 #include "astro/format_hour_minute.h"
+#include "platform/clock_text.h"
 #include "platform/csv.h"
 #include "platform/place_fields.h"
 #include "platform/text_codec.h"
 
 namespace veruda::forecast {
 
+using astro::CivilEvent;
+using astro::ClockHours;
 using astro::DayEntry;
+using astro::EventKind;
+using astro::EventKindName;
 using astro::FormatHourMinute;
 using platform::PlaceCoordinates;
 
@@ -149,6 +154,114 @@ std::string EventsJson(const places::Place& place, const CivilDate& forecast,
             out += ",\"zone\":" + platform::JsonQuoted(zones[i].zone) + ",\"utcOffset\":\"" +
                    platform::UtcOffsetText(zones[i].utcOffset) + "\"";
         out += "}";
+    }
+    return out + "]}\n";
+}
+
+namespace {
+
+// "06:58 CDT", or the dash.
+std::string ClockWithZone(const platform::LocalTimeConversion& clock, std::optional<double> t,
+                          std::size_t width) {
+    if (!t) return RightAligned(kNoEventText, width);
+    const std::int64_t shown = platform::NearestMinute(*t);
+    return RightAligned(
+        platform::ClockMinute(clock, *t) + " " + platform::ZoneAbbreviation(clock, shown), width);
+}
+
+// The clock hours of a day's first event of a kind, or what stands for none.
+std::string HoursOfFirst(const platform::LocalTimeConversion& clock, const CivilDay& day,
+                         EventKind kind, const char* absent) {
+    const std::optional<double> t = day.First(kind);
+    return t ? RoundTripNumber(ClockHours(clock, day.date, *t)) : absent;
+}
+
+constexpr EventKind kKinds[] = {EventKind::kSunrise, EventKind::kSunset, EventKind::kMoonrise,
+                                EventKind::kMoonset};
+
+}  // namespace
+
+std::string CivilEventsText(const places::Place& place, const CivilDate& forecast,
+                            const std::vector<CivilDay>& days,
+                            const platform::LocalTimeConversion& localTime) {
+    const PlaceCoordinates& c = place.coordinates;
+    std::string out = "Place: " + platform::Cp437ToUtf8(place.name) + " (" +
+                      DegreesMinutesText(c.latitude, 'N', 'S') + ", " +
+                      DegreesMinutesText(c.longitude, 'W', 'E') + ", time zone " +
+                      std::to_string(c.timeZone) + ")\n";
+    out += "Forecast date: " + IsoDate(forecast) + ", local clock times\n\n";
+    char line[160];
+    std::snprintf(line, sizeof line, "  %-10s  %9s  %9s  %9s  %9s  %11s  %8s\n", "Date", "Sunrise",
+                  "Sunset", "Moonrise", "Moonset", "Illuminated", "Nearness");
+    out += line;
+    for (const CivilDay& day : days) {
+        const bool isForecast = day.date.year == forecast.year &&
+                                day.date.month == forecast.month && day.date.day == forecast.day;
+        std::string row = isForecast ? "> " : "  ";
+        row.append(IsoDate(day.date));
+        for (EventKind kind : kKinds) row += "  " + ClockWithZone(localTime, day.First(kind), 9);
+        std::snprintf(line, sizeof line, "  %9.1f %%  %8.3f\n", day.illuminated,
+                      static_cast<double>(day.moonNearness));
+        out += row + line;
+    }
+    out += "\nIlluminated: the lit share of the disc at local noon.\n";
+    return out;
+}
+
+std::string CivilEventsCsv(const std::vector<CivilDay>& days,
+                           const platform::LocalTimeConversion& localTime) {
+    std::string out =
+        platform::CsvRecord({"date", "sunrise", "sunset", "moonrise", "moonset", "illuminated",
+                             "illuminatedAt", "moonNearness", "events"});
+    for (const CivilDay& day : days) {
+        std::vector<std::string> row = {IsoDate(day.date)};
+        for (EventKind kind : kKinds) row.push_back(HoursOfFirst(localTime, day, kind, ""));
+        char lit[32];
+        std::snprintf(lit, sizeof lit, "%.1f", day.illuminated);
+        row.push_back(lit);
+        row.push_back(platform::IsoLocalMinute(localTime, static_cast<double>(day.noon)));
+        row.push_back(RoundTripNumber(day.moonNearness));
+        std::string events;
+        for (const CivilEvent& e : day.events) {
+            if (!events.empty()) events += ";";
+            events.append(EventKindName(e.kind))
+                .append("/")
+                .append(platform::IsoLocalMinute(localTime, e.instant))
+                .append("/")
+                .append(RoundTripNumber(e.instant));
+        }
+        row.push_back(events);
+        out += platform::CsvRecord(row);
+    }
+    return out;
+}
+
+std::string CivilEventsJson(const places::Place& place, const CivilDate& forecast,
+                            const std::vector<CivilDay>& days,
+                            const platform::LocalTimeConversion& localTime) {
+    std::string out = "{\"place\":" + PlaceJson(place) + ",\"forecastDate\":\"" +
+                      IsoDate(forecast) + "\",\"days\":[";
+    for (std::size_t n = 0; n < days.size(); ++n) {
+        const CivilDay& day = days[n];
+        if (n > 0) out += ",";
+        out += "{\"date\":\"" + IsoDate(day.date) + "\"";
+        for (EventKind kind : kKinds)
+            out += ",\"" + std::string(EventKindName(kind)) +
+                   "\":" + HoursOfFirst(localTime, day, kind, "null");
+        char lit[32];
+        std::snprintf(lit, sizeof lit, "%.1f", day.illuminated);
+        out += std::string(",\"illuminated\":") + lit + ",\"illuminatedAt\":\"" +
+               platform::IsoLocalMinute(localTime, static_cast<double>(day.noon)) + "\"";
+        out += ",\"moonNearness\":" + RoundTripNumber(day.moonNearness);
+        out += ",\"events\":[";
+        for (std::size_t k = 0; k < day.events.size(); ++k) {
+            const CivilEvent& e = day.events[k];
+            if (k > 0) out += ",";
+            out += "{\"kind\":\"" + std::string(EventKindName(e.kind)) + "\",\"time\":\"" +
+                   platform::IsoLocalMinute(localTime, e.instant) +
+                   "\",\"instant\":" + RoundTripNumber(e.instant) + "}";
+        }
+        out += "]}";
     }
     return out + "]}\n";
 }

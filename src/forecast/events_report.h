@@ -5,11 +5,13 @@
 #include <array>
 #include <string>
 
+#include "astro/civil_day.h"
 #include "astro/day_events.h"
 #include "places/place.h"
 
 namespace veruda::forecast {
 
+using astro::CivilDay;
 using astro::DayEvents;
 using platform::CivilDate;
 
@@ -51,5 +53,19 @@ std::string EventsCsv(const CivilDate& forecast, const DayEvents& events,
 std::string EventsJson(const places::Place& place, const CivilDate& forecast,
                        const DayEvents& events,
                        const platform::LocalTimeConversion* localTime = nullptr);
+
+// The current edition's events: the four civil days from the day before the forecast date,
+// each time the first event of its kind in the day, shown with the zone in force at its
+// instant ("23:39 CST"). CSV and JSON keep the clock hours of the window's fields; JSON adds
+// each day's events in time order with the minute shown, its offset, and the exact instant
+// (seconds since 1970 UTC).
+std::string CivilEventsText(const places::Place& place, const CivilDate& forecast,
+                            const std::vector<CivilDay>& days,
+                            const platform::LocalTimeConversion& localTime);
+std::string CivilEventsCsv(const std::vector<CivilDay>& days,
+                           const platform::LocalTimeConversion& localTime);
+std::string CivilEventsJson(const places::Place& place, const CivilDate& forecast,
+                            const std::vector<CivilDay>& days,
+                            const platform::LocalTimeConversion& localTime);
 
 }  // namespace veruda::forecast

@@ -70,6 +70,19 @@ std::string Span(const platform::LocalTimeConversion& clock, platform::Instant f
     return platform::ClockMinute(clock, from) + "-" + platform::ClockMinute(clock, to);
 }
 
+// A period that crosses midnight is shown whole, marked on the side it crosses.
+std::string PeriodText(const platform::LocalTimeConversion& clock, const Period& p) {
+    return std::string(p.fromDayBefore ? "(day before) " : "") + Span(clock, p.start, p.end) +
+           (p.intoNextDay ? " (next day)" : "");
+}
+
+// "full Moon 14:07" for the principal phase of a day, else the phase's name.
+std::string PhaseText(const platform::LocalTimeConversion& clock, const DayForecast& d) {
+    if (!d.principal) return std::string(PhaseName(d.phase));
+    return std::string(PrincipalName(d.principal->phase)) + " " +
+           platform::ClockMinute(clock, d.principal->instant);
+}
+
 template <typename T, typename F>
 std::string Joined(const std::vector<T>& items, const std::string& separator, F each) {
     std::string out;
@@ -83,13 +96,13 @@ std::string Joined(const std::vector<T>& items, const std::string& separator, F 
 std::string PeriodsText(const platform::LocalTimeConversion& clock,
                         const std::vector<Period>& periods) {
     if (periods.empty()) return kDash;
-    return Joined(periods, "   ", [&](const Period& p) { return Span(clock, p.start, p.end); });
+    return Joined(periods, "   ", [&](const Period& p) { return PeriodText(clock, p); });
 }
 
 std::string TimesList(const platform::LocalTimeConversion& clock,
-                      const std::vector<platform::Instant>& times) {
+                      const std::vector<platform::Instant>& times, const char* separator = "   ") {
     if (times.empty()) return kDash;
-    return Joined(times, "   ",
+    return Joined(times, separator,
                   [&](platform::Instant t) { return platform::ClockMinute(clock, t); });
 }
 
@@ -102,7 +115,8 @@ std::string PeriodsCsv(const platform::LocalTimeConversion& clock,
                        const std::vector<Period>& periods) {
     return Joined(periods, ";", [&](const Period& p) {
         return IsoOrEmpty(clock, p.start) + "/" + IsoOrEmpty(clock, p.end) + "/" +
-               IsoOrEmpty(clock, p.center);
+               IsoOrEmpty(clock, p.center) + "/" + (p.fromDayBefore ? "true" : "false") + "/" +
+               (p.intoNextDay ? "true" : "false");
     });
 }
 
@@ -127,7 +141,9 @@ std::string PeriodsJson(const platform::LocalTimeConversion& clock,
                   [&](const Period& p) {
                       return "{\"start\":" + IsoJson(clock, p.start) +
                              ",\"end\":" + IsoJson(clock, p.end) +
-                             ",\"center\":" + IsoJson(clock, p.center) + "}";
+                             ",\"center\":" + IsoJson(clock, p.center) +
+                             ",\"fromDayBefore\":" + (p.fromDayBefore ? "true" : "false") +
+                             ",\"intoNextDay\":" + (p.intoNextDay ? "true" : "false") + "}";
                   }) +
            "]";
 }
@@ -143,9 +159,53 @@ std::string TideJsonFields(const platform::LocalTimeConversion& clock, const Tid
 }
 
 std::string TideJson(const platform::LocalTimeConversion& clock, const TideExtreme& x) {
-    std::string out(1, '{');  // appended: GCC 12 -Wrestrict at -O3 warns on "{" + string
-    out += TideJsonFields(clock, x);
-    return out + "}";
+    // Appended, not "{" + std::string(...) (GCC 12 -Wrestrict at -O3).
+    std::string out(1, '{');
+    out.append(TideJsonFields(clock, x)).append(1, '}');
+    return out;
+}
+
+// The phase and the lit share: with the principal phase's instant and the instant of the lit
+// share in the current edition, with the program's own Moon % in 1994.
+bool CivilDays(const std::vector<DayForecast>& days) {
+    return days.empty() || days.front().civil;
+}
+
+// The phase columns of a CSV row, as PhaseJson names them.
+std::vector<std::string> PhaseHeaderCsv(bool civil) {
+    if (civil) return {"phase", "phaseTime", "illuminated", "illuminatedAt", "moonPercent"};
+    return {"phase", "illuminated", "moonPercent"};
+}
+
+std::vector<std::string> PhaseCsv(const platform::LocalTimeConversion& clock,
+                                  const DayForecast& d) {
+    if (!d.civil)
+        return {std::string(PhaseName(d.phase)), Fixed(d.illuminated, 1), Fixed(d.moonPercent, 1)};
+    return {std::string(PhaseName(d.phase)),
+            d.principal ? platform::IsoLocalMinute(clock, d.principal->instant) : "",
+            Fixed(d.illuminated, 1),
+            platform::IsoLocalMinute(clock, static_cast<platform::Instant>(d.illuminatedAt)),
+            Fixed(d.moonPercent, 1)};
+}
+
+// Where a row's fields go in order, with the phase fields in place of one marker.
+std::vector<std::string> WithPhase(std::vector<std::string> row, std::size_t at,
+                                   const std::vector<std::string>& phase) {
+    row.insert(row.begin() + static_cast<std::ptrdiff_t>(at), phase.begin(), phase.end());
+    return row;
+}
+
+std::string PhaseJson(const platform::LocalTimeConversion& clock, const DayForecast& d) {
+    std::string out = "\"phase\":\"" + std::string(PhaseName(d.phase)) + "\"";
+    if (d.civil)
+        out += ",\"phaseTime\":" +
+               (d.principal ? IsoJson(clock, d.principal->instant) : std::string("null"));
+    out += ",\"illuminated\":" + Fixed(d.illuminated, 1);
+    if (d.civil)
+        out +=
+            ",\"illuminatedAt\":" + IsoJson(clock, static_cast<platform::Instant>(d.illuminatedAt));
+    out += ",\"moonPercent\":" + Fixed(d.moonPercent, 1);
+    return out;
 }
 
 std::string RatingJson(const DayForecast& d) {
@@ -154,7 +214,8 @@ std::string RatingJson(const DayForecast& d) {
            ",\"rank\":" + std::to_string(r.rank) +
            ",\"seasonDays\":" + std::to_string(r.windowDays) +
            ",\"shareOfYearBest\":" + Fixed(r.shareOfYearBest, 1) + ",\"yearBestDate\":\"" +
-           IsoDate(r.yearBestDate) + "\",\"season\":\"" + std::string(SeasonLevelName(r.season)) +
+           IsoDate(r.yearBestDate) + "\",\"season\":\"" +
+           std::string(SeasonLevelName(r.season)) +
            "\",\"level\":" + platform::JsonQuoted(LevelText(r)) +
            ",\"tideFlow\":" + (r.withTide ? "true" : "false") + "}";
 }
@@ -299,9 +360,9 @@ std::string TimesText(const places::Place& place, const std::vector<DayForecast>
                       const platform::LocalTimeConversion& clock) {
     std::string out = PlaceTitle(place) + ", local clock times\n";
     for (const DayForecast& d : days) {
-        out += "\n" + std::string(kWeekdays[Weekday(d.date)]) + " " + IsoDate(d.date) + "  " +
-               DayZoneLabel(clock, d) + "  " + StarText(d.stars) + "  " + LevelText(d.rating) +
-               "\n";
+        out += "\n" + std::string(kWeekdays[Weekday(d.date)]) + " " + IsoDate(d.date) +
+               "  " + DayZoneLabel(clock, d) + "  " + StarText(d.stars) + "  " +
+               LevelText(d.rating) + "\n";
         out += "  Rating           " + RatingLine(d) + "\n";
         out += "  Why              " + ReasonsLine(d) + "\n";
         out += "  Sun              rise " + Clock(clock, d.sunrise) + "   set " +
@@ -311,15 +372,20 @@ std::string TimesText(const places::Place& place, const std::vector<DayForecast>
         out += "  Twilight         civil " + Clock(clock, d.civilDawn) + " to " +
                Clock(clock, d.civilDusk) + "   nautical " + Clock(clock, d.nauticalDawn) + " to " +
                Clock(clock, d.nauticalDusk) + "\n";
-        out += "  Moon             rise " + Clock(clock, d.moonrise) + "   set " +
-               Clock(clock, d.moonset) + "\n";
+        out += "  Moon             rise " + TimesList(clock, d.moonrises, ", ") + "   set " +
+               TimesList(clock, d.moonsets, ", ") + "\n";
         out += "  Moon overhead    " + TimesList(clock, d.moonOverhead) + "\n";
         out += "  Moon underfoot   " + TimesList(clock, d.moonUnderfoot) + "\n";
         out += "  Major periods    " + PeriodsText(clock, d.majors) + "\n";
         out += "  Minor periods    " + PeriodsText(clock, d.minors) + "\n";
-        out += "  Phase            " + std::string(PhaseName(d.phase)) + ", " +
-               Fixed(d.illuminated, 1) + " % illuminated (Moon % " + Fixed(d.moonPercent, 1) +
-               ")\n";
+        if (d.civil) {
+            out += "  Phase            " + PhaseText(clock, d) + ", " + Fixed(d.illuminated, 1) +
+                   " % illuminated at " + platform::ClockMinute(clock, d.illuminatedAt) + "\n";
+        } else {
+            out += "  Phase            " + std::string(PhaseName(d.phase)) + ", " +
+                   Fixed(d.illuminated, 1) + " % illuminated (Moon % " + Fixed(d.moonPercent, 1) +
+                   ")\n";
+        }
         out += "  Best times       " + BestTimesLine(clock, d) + "\n";
         if (d.tideStation) {
             std::string tides = kDash;
@@ -345,63 +411,60 @@ std::string TimesText(const places::Place& place, const std::vector<DayForecast>
 
 std::string TimesCsv(const std::vector<DayForecast>& days,
                      const platform::LocalTimeConversion& clock) {
-    std::string out = platform::CsvRecord({"date",
-                                           "zone",
-                                           "utcOffset",
-                                           "sunrise",
-                                           "sunset",
-                                           "dayLengthMinutes",
-                                           "shootingLightStart",
-                                           "shootingLightEnd",
-                                           "moonrise",
-                                           "moonset",
-                                           "moonOverhead",
-                                           "moonUnderfoot",
-                                           "majors",
-                                           "minors",
-                                           "phase",
-                                           "elongation",
-                                           "illuminated",
-                                           "moonPercent",
-                                           "moonNearness",
-                                           "ratingScore",
-                                           "ratingStars",
-                                           "best",
-                                           "tides"});
+    std::string out = platform::CsvRecord(WithPhase({"date",
+                                                     "zone",
+                                                     "utcOffset",
+                                                     "sunrise",
+                                                     "sunset",
+                                                     "dayLengthMinutes",
+                                                     "shootingLightStart",
+                                                     "shootingLightEnd",
+                                                     "moonrise",
+                                                     "moonset",
+                                                     "moonOverhead",
+                                                     "moonUnderfoot",
+                                                     "majors",
+                                                     "minors",
+                                                     "elongation",
+                                                     "moonNearness",
+                                                     "ratingScore",
+                                                     "ratingStars",
+                                                     "best",
+                                                     "tides"},
+                                                    14, PhaseHeaderCsv(CivilDays(days))));
     out.pop_back();  // the line end, after the rating's columns
     out += "," + platform::CsvRecord(kRatingColumns);
     for (const DayForecast& d : days) {
         const std::optional<int> length = d.DayLengthMinutes();
-        out += platform::CsvRecord(WithRating(
-            {IsoDate(d.date),
-             DayZoneLabel(clock, d),
-             DayOffsetLabel(clock, d),
-             IsoOrEmpty(clock, d.sunrise),
-             IsoOrEmpty(clock, d.sunset),
-             length ? std::to_string(*length) : "",
-             IsoOrEmpty(clock, d.shootingStart),
-             IsoOrEmpty(clock, d.shootingEnd),
-             IsoOrEmpty(clock, d.moonrise),
-             IsoOrEmpty(clock, d.moonset),
-             TimesCsvList(clock, d.moonOverhead),
-             TimesCsvList(clock, d.moonUnderfoot),
-             PeriodsCsv(clock, d.majors),
-             PeriodsCsv(clock, d.minors),
-             std::string(PhaseName(d.phase)),
-             Fixed(d.elongation, 1),
-             Fixed(d.illuminated, 1),
-             Fixed(d.moonPercent, 1),
-             Fixed(d.moonNearness, 3),
-             Fixed(d.score, 1),
-             std::to_string(d.stars),
-             Joined(d.best, ";",
-                    [&](const BestWindow& w) {
-                        return platform::IsoLocalMinute(clock, w.peak) + "/" +
-                               platform::IsoLocalMinute(clock, w.start) + "/" +
-                               platform::IsoLocalMinute(clock, w.end) + "/" + Fixed(w.score, 1);
-                    }),
-             TidesCsv(clock, d.tides)},
-            RatingFields(clock, d)));
+        out += platform::CsvRecord(
+            WithRating(WithPhase({IsoDate(d.date),
+                                  DayZoneLabel(clock, d),
+                                  DayOffsetLabel(clock, d),
+                                  IsoOrEmpty(clock, d.sunrise),
+                                  IsoOrEmpty(clock, d.sunset),
+                                  length ? std::to_string(*length) : "",
+                                  IsoOrEmpty(clock, d.shootingStart),
+                                  IsoOrEmpty(clock, d.shootingEnd),
+                                  IsoOrEmpty(clock, d.moonrise),
+                                  IsoOrEmpty(clock, d.moonset),
+                                  TimesCsvList(clock, d.moonOverhead),
+                                  TimesCsvList(clock, d.moonUnderfoot),
+                                  PeriodsCsv(clock, d.majors),
+                                  PeriodsCsv(clock, d.minors),
+                                  Fixed(d.elongation, 1),
+                                  Fixed(d.moonNearness, 3),
+                                  Fixed(d.score, 1),
+                                  std::to_string(d.stars),
+                                  Joined(d.best, ";",
+                                         [&](const BestWindow& w) {
+                                             return platform::IsoLocalMinute(clock, w.peak) + "/" +
+                                                    platform::IsoLocalMinute(clock, w.start) + "/" +
+                                                    platform::IsoLocalMinute(clock, w.end) + "/" +
+                                                    Fixed(w.score, 1);
+                                         }),
+                                  TidesCsv(clock, d.tides)},
+                                 14, PhaseCsv(clock, d)),
+                       RatingFields(clock, d)));
     }
     return out;
 }
@@ -426,10 +489,8 @@ std::string TimesJson(const places::Place& place, const std::vector<DayForecast>
                ",\"moonOverhead\":" + TimesJsonList(clock, d.moonOverhead) +
                ",\"moonUnderfoot\":" + TimesJsonList(clock, d.moonUnderfoot) +
                ",\"majors\":" + PeriodsJson(clock, d.majors) +
-               ",\"minors\":" + PeriodsJson(clock, d.minors) + ",\"phase\":\"" +
-               std::string(PhaseName(d.phase)) + "\",\"elongation\":" + Fixed(d.elongation, 1) +
-               ",\"illuminated\":" + Fixed(d.illuminated, 1) +
-               ",\"moonPercent\":" + Fixed(d.moonPercent, 1) +
+               ",\"minors\":" + PeriodsJson(clock, d.minors) + "," + PhaseJson(clock, d) +
+               ",\"elongation\":" + Fixed(d.elongation, 1) +
                ",\"moonNearness\":" + Fixed(d.moonNearness, 3) + ",\"rating\":" + RatingJson(d) +
                ",\"reasons\":" + ReasonsJson(d) + ",\"twilight\":" + TwilightJson(clock, d) +
                ",\"best\":[";
@@ -450,7 +511,8 @@ std::string TimesJson(const places::Place& place, const std::vector<DayForecast>
 }
 
 std::string MonthText(const places::Place& place, int year, int month,
-                      const std::vector<DayForecast>& days) {
+                      const std::vector<DayForecast>& days,
+                      const platform::LocalTimeConversion& clock) {
     std::string out = PlaceLabel(place) + ": " + MonthTitle(year, month) +
                       ", day ratings and the Moon's phase\n\n";
     // Cells of kCellColumns columns: the day's number under the first letters of its weekday.
@@ -472,6 +534,15 @@ std::string MonthText(const places::Place& place, int year, int month,
         }
         if (!row.empty()) out += row + "\n";
     }
+    std::string phases;
+    for (const DayForecast& d : days) {
+        if (!d.principal) continue;
+        phases += (phases.empty() ? "" : ", ") + std::string(PrincipalName(d.principal->phase)) +
+                  " " + std::to_string(d.date.day) + " " +
+                  platform::ClockMinute(clock, d.principal->instant) + " " +
+                  platform::ZoneAbbreviation(clock, platform::NearestMinute(d.principal->instant));
+    }
+    if (!phases.empty()) out += "\n" + phases + "\n";
     out +=
         "\n\u2605 to \u2605\u2605\u2605\u2605: the day's rank among the 31 days around it. Phase: "
         "N new,\nC waxing crescent, Q first quarter, G waxing gibbous, F full, g waning gibbous,\n"
@@ -482,15 +553,15 @@ std::string MonthText(const places::Place& place, int year, int month,
 std::string MonthCsv(const std::vector<DayForecast>& days,
                      const platform::LocalTimeConversion& clock) {
     std::string out = platform::CsvRecord(
-        WithRating({"date", "ratingScore", "ratingStars", "phase", "illuminated", "moonPercent",
-                    "sunrise", "sunset", "majors"},
+        WithRating(WithPhase({"date", "ratingScore", "ratingStars", "sunrise", "sunset", "majors"},
+                             3, PhaseHeaderCsv(CivilDays(days))),
                    kRatingColumns));
     for (const DayForecast& d : days) {
         out += platform::CsvRecord(
-            WithRating({IsoDate(d.date), Fixed(d.score, 1), std::to_string(d.stars),
-                        std::string(PhaseName(d.phase)), Fixed(d.illuminated, 1),
-                        Fixed(d.moonPercent, 1), IsoOrEmpty(clock, d.sunrise),
-                        IsoOrEmpty(clock, d.sunset), PeriodsCsv(clock, d.majors)},
+            WithRating(WithPhase({IsoDate(d.date), Fixed(d.score, 1),
+                                  std::to_string(d.stars), IsoOrEmpty(clock, d.sunrise),
+                                  IsoOrEmpty(clock, d.sunset), PeriodsCsv(clock, d.majors)},
+                                 3, PhaseCsv(clock, d)),
                        RatingFields(clock, d)));
     }
     return out;
@@ -502,11 +573,8 @@ std::string MonthJson(const places::Place& place, int year, int month,
     std::string out = "{\"place\":" + PlaceJson(place) + ",\"month\":\"" + MonthKey(year, month) +
                       "\",\"days\":[";
     out += Joined(days, ",", [&](const DayForecast& d) {
-        return "{\"date\":\"" + IsoDate(d.date) + "\",\"rating\":" + RatingJson(d) +
-               ",\"phase\":\"" + std::string(PhaseName(d.phase)) +
-               "\",\"illuminated\":" + Fixed(d.illuminated, 1) +
-               ",\"moonPercent\":" + Fixed(d.moonPercent, 1) +
-               ",\"sunrise\":" + IsoJson(clock, d.sunrise) +
+        return "{\"date\":\"" + IsoDate(d.date) + "\",\"rating\":" + RatingJson(d) + "," +
+               PhaseJson(clock, d) + ",\"sunrise\":" + IsoJson(clock, d.sunrise) +
                ",\"sunset\":" + IsoJson(clock, d.sunset) +
                ",\"majors\":" + PeriodsJson(clock, d.majors) + ",\"reasons\":" + ReasonsJson(d) +
                ",\"twilight\":" + TwilightJson(clock, d) + "}";
@@ -553,10 +621,11 @@ std::string TideExtremesText(const places::Place& place, const std::vector<TideD
             continue;
         }
         for (const TideExtreme& x : day.extremes) {
-            std::snprintf(line, sizeof line, "%s  %-4s  %s %s  %6s ft\n", IsoDate(day.date).c_str(),
-                          Kind(x), platform::ClockMinute(clock, x.time).c_str(),
-                          platform::ZoneAbbreviation(clock, x.time).c_str(),
-                          Fixed(x.heightFeet, 2).c_str());
+            std::snprintf(
+                line, sizeof line, "%s  %-4s  %s %s  %6s ft\n", IsoDate(day.date).c_str(),
+                Kind(x), platform::ClockMinute(clock, x.time).c_str(),
+                platform::ZoneAbbreviation(clock, platform::NearestMinute(x.time)).c_str(),
+                Fixed(x.heightFeet, 2).c_str());
             out += line;
         }
     }
@@ -568,8 +637,9 @@ std::string TideExtremesCsv(const std::vector<TideDay>& days,
     std::string out = platform::CsvRecord({"date", "time", "kind", "heightFt"});
     for (const TideDay& day : days)
         for (const TideExtreme& x : day.extremes)
-            out += platform::CsvRecord({IsoDate(day.date), platform::IsoLocalMinute(clock, x.time),
-                                        Kind(x), Fixed(x.heightFeet, 2)});
+            out += platform::CsvRecord({IsoDate(day.date),
+                                        platform::IsoLocalMinute(clock, x.time), Kind(x),
+                                        Fixed(x.heightFeet, 2)});
     return out;
 }
 
@@ -581,7 +651,8 @@ std::string TideExtremesJson(const places::Place& place, const std::vector<TideD
         for (const TideExtreme& x : day.extremes) {
             if (!first) out += ",";
             first = false;
-            out += "{\"date\":\"" + IsoDate(day.date) + "\"," + TideJsonFields(clock, x) + "}";
+            out +=
+                "{\"date\":\"" + IsoDate(day.date) + "\"," + TideJsonFields(clock, x) + "}";
         }
     return out + "]}\n";
 }

@@ -36,7 +36,8 @@ std::string TimesJson(const places::Place& place, const std::vector<DayForecast>
 // The month (0 = January) as a calendar grid, weeks as rows, each day with its stars and a
 // phase letter; in CSV and JSON one row per day.
 std::string MonthText(const places::Place& place, int year, int month,
-                      const std::vector<DayForecast>& days);
+                      const std::vector<DayForecast>& days,
+                      const platform::LocalTimeConversion& localTime);
 std::string MonthCsv(const std::vector<DayForecast>& days,
                      const platform::LocalTimeConversion& localTime);
 std::string MonthJson(const places::Place& place, int year, int month,

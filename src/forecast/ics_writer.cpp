@@ -34,8 +34,9 @@ std::string Uid(const platform::CivilDate& date, const char* kind, std::size_t n
 }
 
 // Clock time with the zone, for descriptions: "17:05 CDT".
-std::string LocalText(const platform::LocalTimeConversion& clock, platform::Instant t) {
-    return platform::ClockMinute(clock, t) + " " + platform::ZoneAbbreviation(clock, t);
+std::string LocalText(const platform::LocalTimeConversion& clock, double t) {
+    return platform::ClockMinute(clock, t) + " " +
+           platform::ZoneAbbreviation(clock, platform::NearestMinute(t));
 }
 
 IcsEvent TideEvent(const platform::CivilDate& date, std::size_t n, const TideExtreme& x,
@@ -142,7 +143,8 @@ std::string TimesIcs(const places::Place& place, const std::vector<DayForecast>&
         }
         for (std::size_t n = 0; n < d.minors.size(); ++n) {
             const Period& p = d.minors[n];
-            const bool rise = d.moonrise && *d.moonrise == p.center;
+            bool rise = false;
+            for (double t : d.moonrises) rise = rise || t == p.center;
             events.push_back({Uid(d.date, "minor", n, place.coordinates), p.start, p.end,
                               "Minor period " + StarText(d.stars) + " " + name,
                               std::string("Moon") + (rise ? "rise" : "set") + " at " +

@@ -3,24 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "astro/moon_position.h"
-#include "astro/nutation.h"
-#include "astro/sun_position.h"
-
 namespace veruda::forecast {
-
-namespace {
-constexpr double kDegrees = 180.0 / std::numbers::pi;
-}
-
-double MoonElongation(astro::NutationCache& nutation, double dayNumber) {
-    const double moon =
-        astro::MoonPosition(dayNumber).longitude + astro::Nutation(nutation, dayNumber).longitude;
-    const double sun = astro::SunApparentLongitude(nutation, dayNumber);
-    double e = std::fmod((moon - sun) * kDegrees, 360.0);
-    if (e < 0.0) e += 360.0;
-    return e >= 360.0 ? 0.0 : e;
-}
 
 MoonPhase PhaseOf(double elongationDegrees) {
     double e = std::fmod(elongationDegrees + 22.5, 360.0);
@@ -51,13 +34,20 @@ std::string_view PhaseName(MoonPhase phase) {
     return "new";
 }
 
+std::string_view PrincipalName(MoonPhase phase) {
+    switch (phase) {
+        case MoonPhase::kNew:
+            return "new Moon";
+        case MoonPhase::kFull:
+            return "full Moon";
+        default:
+            return PhaseName(phase);
+    }
+}
+
 char PhaseMark(MoonPhase phase) {
     static constexpr char kMarks[] = "NCQGFgqc";
     return kMarks[static_cast<int>(phase)];
-}
-
-double IlluminatedPercent(double elongationDegrees) {
-    return (1.0 - std::cos(elongationDegrees / kDegrees)) / 2.0 * 100.0;
 }
 
 }  // namespace veruda::forecast

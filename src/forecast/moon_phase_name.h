@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "astro/astro_caches.h"
+#include "astro/moon_phase.h"
 
 namespace veruda::forecast {
 
@@ -20,8 +21,7 @@ enum class MoonPhase {
     kWaningCrescent,
 };
 
-// The apparent longitude of the Moon less that of the Sun, degrees in [0, 360).
-double MoonElongation(astro::NutationCache& nutation, double dayNumber);
+using astro::MoonElongation;
 
 // Bins of 45 degrees centred on 0, 45, 90, ...: new from 337.5 to 22.5 degrees, and so on.
 MoonPhase PhaseOf(double elongationDegrees);
@@ -29,11 +29,14 @@ MoonPhase PhaseOf(double elongationDegrees);
 // "new", "waxing crescent", "first quarter", ... "waning crescent".
 std::string_view PhaseName(MoonPhase phase);
 
+// "new Moon", "first quarter", "full Moon", "last quarter" for the principal phases (the
+// others by PhaseName).
+std::string_view PrincipalName(MoonPhase phase);
+
 // One letter for the month grid: N new, C/c crescent, Q/q quarter, G/g gibbous, F full, with
 // capitals while waxing.
 char PhaseMark(MoonPhase phase);
 
-// (1 - cos e) / 2 as a percent: the lit share of the disc seen from the Earth.
-double IlluminatedPercent(double elongationDegrees);
+using astro::IlluminatedPercent;
 
 }  // namespace veruda::forecast

@@ -13,21 +13,12 @@
 namespace veruda::forecast {
 
 namespace {
-constexpr double kUnixEpochDayNumber = 25567.5;  // 1970 January 1, 0h
 constexpr double kSiderealToClock = 0.9972695677;
 constexpr double kTolerance = 15.0 / 86400.0;  // days
 constexpr int kMaxSteps = 5;
 // The mean interval between two transits of the same kind, in days.
 constexpr double kLunarDay = 1.0350501;
 }  // namespace
-
-double DayNumberOfInstant(double secondsSince1970) {
-    return kUnixEpochDayNumber + secondsSince1970 / 86400.0;
-}
-
-double InstantOfDayNumber(double dayNumber) {
-    return (dayNumber - kUnixEpochDayNumber) * 86400.0;
-}
 
 double EastLongitude(const astro::PlaceCoordinates& place) {
     return -astro::DdmmToDegrees(place.longitude) * std::numbers::pi / 180.0;

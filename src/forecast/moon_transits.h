@@ -10,14 +10,14 @@
 
 #include "astro/astro_caches.h"
 #include "astro/day_events.h"
+#include "astro/day_number.h"
 
 namespace veruda::forecast {
 
 enum class Transit { kOverhead, kUnderfoot };
 
-// The engine's day number of an instant in seconds since 1970 (both universal time).
-double DayNumberOfInstant(double secondsSince1970);
-double InstantOfDayNumber(double dayNumber);
+using astro::DayNumberOfInstant;
+using astro::InstantOfDayNumber;
 
 // The Moon's hour angle at an instant, less 12 h for the lower transit, in hours [-12, 12).
 double MoonHourAngle(astro::AstroCaches& caches, double dayNumber, double eastLongitude,

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "astro/civil_day.h"
 #include "forecast/day_forecast.h"
 #include "forecast/day_rating.h"
 #include "platform/civil_calendar.h"
@@ -51,7 +52,7 @@ const ScoredDay* DayScores::Of(const platform::CivilDate& date) {
     if (astro::CheckEventsInput(coordinates_, date) != astro::EventsInputError::kNone)
         return nullptr;
     const std::optional<astro::DayEvents> events =
-        astro::ComputeDayEvents(coordinates_, date, localTime_, caches_);
+        astro::ComputeEditionDayEvents(coordinates_, date, localTime_, caches_, {});
     if (!events) return nullptr;
     const TideDayRequest tide{station_, timeDifference_, heightRatio_};
     const std::optional<DayCurve> curve = ComputeDayCurve(

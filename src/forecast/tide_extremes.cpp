@@ -46,9 +46,9 @@ std::vector<TideExtreme> FindTideExtremes(const HarmonicTide& tide, int heightRa
                                           std::int64_t from, std::int64_t to) {
     std::vector<TideExtreme> found;
     // A turn is where the rate changes sign; each such step is halved down to a second.
-    double t0 = static_cast<double>(from) - kScanSeconds;
+    double t0 = static_cast<double>(from) - 2.0 * kScanSeconds;
     double r0 = tide.RateAt(t0);
-    while (t0 < static_cast<double>(to)) {
+    while (t0 < static_cast<double>(to) + kScanSeconds) {
         const double t1 = t0 + kScanSeconds;
         const double r1 = tide.RateAt(t1);
         if ((r0 > 0.0 && r1 <= 0.0) || (r0 < 0.0 && r1 >= 0.0)) {
@@ -62,9 +62,9 @@ std::vector<TideExtreme> FindTideExtremes(const HarmonicTide& tide, int heightRa
                 }
             }
             const double turn = 0.5 * (lo + hi);
-            if (turn >= static_cast<double>(from) && turn < static_cast<double>(to)) {
+            const std::int64_t shown = platform::NearestMinute(turn);
+            if (shown >= from && shown < to)
                 found.push_back({turn, r0 > 0.0, tide.HeightAt(turn) * heightRatio / 100.0});
-            }
         }
         t0 = t1;
         r0 = r1;

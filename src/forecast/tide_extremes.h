@@ -43,8 +43,8 @@ class HarmonicTide {
     double meanLevel_ = 0.0;
 };
 
-// The turning points from `from` (included) to `to` (excluded); they lie within the chart's
-// span of the prepared day.
+// The turning points whose instant, rounded to the minute, lies from `from` (included) to `to`
+// (excluded): the day its clock names; they lie within the chart's span of the prepared day.
 std::vector<TideExtreme> FindTideExtremes(const HarmonicTide& tide, int heightRatio,
                                           std::int64_t from, std::int64_t to);
 

@@ -109,13 +109,22 @@ struct Query {
     std::string output;  // kPrint: where the printout goes (delivered by the front end)
 };
 
+// What the front end knows of its user: the special places, and the place their profile saved
+// (the place of a request that names none).
+struct UserPlaces {
+    UserPlaces(places::SpecialPlaces specialPlaces = {}) : special(std::move(specialPlaces)) {}
+    places::SpecialPlaces special;
+    std::optional<places::Selection> saved;  // none: no profile was read
+    std::string profileName;                 // where the profile would be, for the message
+};
+
 // The forecast year of words: --year, else VERUDA_YEAR, else today's year.
 Result<int> ResolveYear(const Words& words, const platform::CivilDate& today);
 
 // The whole request: its place (a gazetteer name, "Name, Area", R,A,P, a special place, a
-// tide station, or coordinates with their zone), its days, its year and its options, each
-// checked. today is the front end's today; special the user's special places.
+// tide station, or coordinates with their zone; else the place the user's profile saved), its
+// days, its year and its options, each checked. today is the front end's today.
 Result<Query> ResolveQuery(const Words& words, const platform::CivilDate& today,
-                           const places::SpecialPlaces& special);
+                           const UserPlaces& user);
 
 }  // namespace veruda::query

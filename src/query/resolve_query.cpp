@@ -90,6 +90,12 @@ Result<platform::CivilDate> ResolveMonth(const Words& words, const platform::Civ
     return platform::CivilDate{y, m - 1, 1};
 }
 
+places::Place PlaceAt(const places::Selection& selection, places::Locations& locations) {
+    locations.selection = selection;
+    locations.LoadCurrentPlace();
+    return places::PlaceOf(locations);
+}
+
 // A place of the pick lists by name, "Name, Area" or R,A,P.
 Result<places::Place> ResolveNamedPlace(const std::string& text,
                                         const places::SpecialPlaces& special) {
@@ -103,14 +109,26 @@ Result<places::Place> ResolveNamedPlace(const std::string& text,
         return Error{shared ? Error::Kind::kUsage : Error::Kind::kNotFound, found.error,
                      shared ? found.candidates : found.suggestions};
     }
-    locations.selection = found.selection;
-    locations.LoadCurrentPlace();
-    return places::PlaceOf(locations);
+    return PlaceAt(found.selection, locations);
 }
 
-Result<places::Place> ResolvePlaceWords(const Words& words, const places::SpecialPlaces& special) {
-    if (!words.place.empty()) return ResolveNamedPlace(words.place, special);
-    if (!TakesCoordinates(words.mode)) return UsageError("give --place SEL");
+Result<places::Place> ResolvePlaceWords(const Words& words, const UserPlaces& user) {
+    if (!words.place.empty()) return ResolveNamedPlace(words.place, user.special);
+    const bool coordinates = TakesCoordinates(words.mode) &&
+                             (!words.latitude.empty() || !words.longitude.empty() ||
+                              !words.timeZone.empty());
+    if (!coordinates) {
+        // The place the profile saved, when there is one.
+        places::Locations locations;
+        locations.specialPlaces = user.special;
+        if (user.saved && places::IsValidSelection(*user.saved, *locations.gazetteer,
+                                                   locations.specialPlaces))
+            return PlaceAt(*user.saved, locations);
+        std::string message = "give --place SEL";
+        if (!user.profileName.empty())
+            message += " (no place is saved in " + user.profileName + " yet)";
+        return UsageError(message);
+    }
     if (words.latitude.empty() || words.longitude.empty() || words.timeZone.empty())
         return UsageError("give --place SEL, or --lat LAT --lon LON --tz N");
     const places::ParsedValue values[] = {
@@ -185,11 +203,11 @@ Result<int> ResolveYear(const Words& words, const platform::CivilDate& today) {
 }
 
 Result<Query> ResolveQuery(const Words& words, const platform::CivilDate& today,
-                           const places::SpecialPlaces& special) {
+                           const UserPlaces& user) {
     Query query;
     query.mode = words.mode;
     query.today = today;
-    query.special = special;
+    query.special = user.special;
     // The steps of a tide are no calendar; the high and low waters are.
     if (words.mode == Mode::kTideSteps && words.format == "ics")
         return UsageError("--format ics needs --extremes");
@@ -210,7 +228,7 @@ Result<Query> ResolveQuery(const Words& words, const platform::CivilDate& today,
     if (words.mode == Mode::kMonth)
         query.days = platform::DaysInMonth(query.first.year, query.first.month);
 
-    Result<places::Place> place = ResolvePlaceWords(words, special);
+    Result<places::Place> place = ResolvePlaceWords(words, user);
     if (!place) return place.error();
     query.place = std::move(place.value());
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "astro/civil_day.h"
 #include "astro/day_events.h"
 #include "chart/render_chart.h"
 #include "forecast/day_forecast.h"
@@ -52,6 +53,24 @@ Result<Report> Events(const Query& q, Format format) {
         return query::UsageError(astro::DescribeEventsInputError(problem));
     const platform::ZoneLocalTime localTime(q.place.coordinates.timeZone);
     astro::AstroCaches caches;
+    if (astro::CountsCivilDays(q.first.year)) {
+        // The current edition: the four civil days from the day before.
+        const std::vector<astro::CivilDay> days = astro::ComputeCivilDays(
+            q.place.coordinates, platform::AddDays(q.first, -1), 4, localTime, caches);
+        if (days.size() != 4) return query::FailureError("no events for this input");
+        switch (format) {
+            case Format::kText:
+                return Document(forecast::CivilEventsText(q.place, q.first, days, localTime),
+                                format);
+            case Format::kCsv:
+                return Document(forecast::CivilEventsCsv(days, localTime), format);
+            case Format::kJson:
+                return Document(forecast::CivilEventsJson(q.place, q.first, days, localTime),
+                                format);
+            default:
+                return NotOffered(format);
+        }
+    }
     const auto events = astro::ComputeDayEvents(q.place.coordinates, q.first, localTime, caches);
     if (!events) return query::FailureError("no events for this input");
     switch (format) {
@@ -76,7 +95,8 @@ Result<Report> Days(const Query& q, Mode mode, Format format) {
     if (mode == Mode::kMonth) {
         switch (format) {
             case Format::kText:
-                return Document(forecast::MonthText(q.place, year, month, r.days), format);
+                return Document(forecast::MonthText(q.place, year, month, r.days, localTime),
+                                format);
             case Format::kCsv:
                 return Document(forecast::MonthCsv(r.days, localTime), format);
             case Format::kJson:

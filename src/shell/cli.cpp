@@ -10,6 +10,7 @@
 #include "shell/commands.h"
 #include "shell/profile.h"
 #include "terminal/command_io.h"
+#include "terminal/safe_file.h"
 
 #ifndef VERUDA_VERSION
 #define VERUDA_VERSION "unknown"
@@ -18,6 +19,9 @@
 namespace veruda::shell {
 
 namespace {
+
+// A profile is a few lines (the profile reader reads no more either).
+constexpr std::size_t kMaxCommandProfileBytes = 64 * 1024;
 
 // The option or command name of app closest to word, when one is close enough to be a typo.
 std::string Suggestion(const CLI::App& app, const std::string& word) {
@@ -89,14 +93,27 @@ int ExitStatusOf(query::Error::Kind kind) {
     return kExitFailure;
 }
 
+std::string CommandProfilePath(const query::Words& words) {
+    const std::string& word = words.year.empty() ? words.yearVariable : words.year;
+    return ProfilePath(word == "1994" ? 1994 : 0);
+}
+
 query::Result<query::Query> ResolveCommandQuery(const CommandContext& context) {
-    places::Locations locations;
     const query::Words& words = context.words;
-    if (!words.place.empty() || (words.mode == query::Mode::kPlaces && words.search.empty())) {
-        print::PrinterChoice unused;  // the special places of the profile here, if any
-        ReadProfile(kProfileName, locations, unused);
+    query::UserPlaces user;
+    if (words.mode != query::Mode::kPlaces || words.search.empty()) {
+        // The special places and the saved place of the profile, when there is one.
+        user.profileName = CommandProfilePath(words);
+        std::string text, reason;
+        const bool saved = terminal::ReadRegularFile(user.profileName, kMaxCommandProfileBytes,
+                                                     text, reason) == terminal::ReadState::kRead;
+        places::Locations locations;
+        print::PrinterChoice unused;
+        ReadProfileText(text, locations, unused);
+        user.special = locations.specialPlaces;
+        if (saved) user.saved = locations.selection;
     }
-    return query::ResolveQuery(words, context.today, locations.specialPlaces);
+    return query::ResolveQuery(words, context.today, user);
 }
 
 int RunReport(const CommandContext& context) {
@@ -229,6 +246,7 @@ void AddAllCommands(CommandLine& cli) {
     AddTimesCommand(cli);
     AddMonthCommand(cli);
     AddHelpCommand(cli);
+    AddProfileCommand(cli);
 }
 
 int RunCommand(const std::vector<std::string>& args, CommandOutput output) {

@@ -79,8 +79,12 @@ struct CommandContext {
 // The exit status of an error's kind: usage 2, nothing found 1, failure 3.
 int ExitStatusOf(query::Error::Kind kind);
 
-// The words of the context resolved into a query, with the user's special places from the
-// profile in the current directory when the words name a place or list them.
+// The profile the commands read: as the interactive program of the same edition finds it
+// (shell/profile.h ProfilePath).
+std::string CommandProfilePath(const query::Words& words);
+
+// The words of the context resolved into a query, with the user's special places and saved
+// place from the profile.
 query::Result<query::Query> ResolveCommandQuery(const CommandContext& context);
 
 // What most commands do: resolve, render, write the document (and its note).

@@ -5,24 +5,31 @@
 #include "report/render.h"
 #include "shell/chart_command.h"
 #include "terminal/command_io.h"
+#include "terminal/safe_file.h"
 
 namespace veruda::shell {
 
 namespace {
 
+constexpr const char* kBinaryToTerminal =
+    "standard output is a terminal: send - to a file or a pipe";
+
 struct ChartOptions {
-    std::string png;     // the PNG file, "-" for standard output
-    std::string format;  // "text", or empty
+    std::string png;                         // the PNG file, "-" for standard output
+    const CLI::Option* pngOption = nullptr;  // tells an empty --png from none
+    std::string format;                      // "text", or empty
 };
 
 int RunChart(const CommandContext& context, const ChartOptions& options) {
     ChartDestination where;
-    if (!options.png.empty()) where.png = options.png;
+    if (options.pngOption != nullptr && options.pngOption->count() > 0) where.png = options.png;
     if (!options.format.empty()) where.format = options.format;
     context.words.format = where.png ? "png" : "text";
     const query::Result<query::Query> q = ResolveCommandQuery(context);
     if (!q) return context.Fail(q.error());
     if (const auto wrong = CheckChartDestination(where)) return context.Fail(kExitUsage, *wrong);
+    if (where.png && *where.png == "-" && terminal::IsTerminalStream(context.io.out))
+        return context.Fail(kExitUsage, kBinaryToTerminal);
     const auto r = report::Render(q.value(), q.value().mode, q.value().format);
     if (!r) return context.Fail(r.error());
     const report::Report& chart = r.value();
@@ -41,6 +48,10 @@ int RunChart(const CommandContext& context, const ChartOptions& options) {
 
 // The printout delivered to the port or file the user named, as P sends it.
 int RunPrint(const CommandContext& context) {
+    const std::string& given = context.words.output;
+    if (given.empty()) return context.Fail(kExitUsage, "--output needs a file name");
+    if (given == "-" && terminal::IsTerminalStream(context.io.out))
+        return context.Fail(kExitUsage, kBinaryToTerminal);
     const query::Result<query::Query> q = ResolveCommandQuery(context);
     if (!q) return context.Fail(q.error());
     const auto r = report::Render(q.value(), q.value().mode, q.value().format);
@@ -111,7 +122,8 @@ void AddChartCommand(CommandLine& cli) {
     command->add_option("--place", cli.Words().place, "the place (SEL)");
     cli.AddDateOptions(command);
     AddChartOptions(command, cli.Words());
-    command->add_option("--png", options.png, "the PNG file to write, - for standard output");
+    options.pngOption =
+        command->add_option("--png", options.png, "the PNG file to write, - for standard output");
     command->add_option("--format", options.format, "text: the chart as text, also for a pipe")
         ->check(CLI::IsMember({"text"}));
 }

@@ -14,6 +14,7 @@
 //                 [--png FILE|- | --format text]   (neither: on this terminal)
 //   veruda print  --place SEL [--date D] --printer INDEX --output FILE|-|LPTn|COMn
 //   veruda help   [COMMAND]
+//   veruda profile [--year Y]
 #include "shell/cli.h"
 
 namespace veruda::shell {
@@ -24,6 +25,8 @@ void AddPlacesCommand(CommandLine& cli);
 void AddChartCommand(CommandLine& cli);
 void AddPrintCommand(CommandLine& cli);
 void AddHelpCommand(CommandLine& cli);
+// `veruda profile`: which profile file the program reads and writes (profile_command.cpp).
+void AddProfileCommand(CommandLine& cli);
 // The forecast in words (forecast_commands.cpp).
 void AddTimesCommand(CommandLine& cli);
 void AddMonthCommand(CommandLine& cli);

@@ -110,10 +110,15 @@ TEST(MoonLine, PhrasesFromStrictComparisonsWithTheNeighbours) {
         EXPECT_EQ(MoonPhrase(e, 1), c.day1);
         EXPECT_EQ(MoonPhrase(e, 2), c.day2);
     }
-    EXPECT_EQ(MoonLineText(Moons({90, 100, 95, 80}, {0.5f, 0.9f, 0.8f, 0.7f})),
+    EXPECT_EQ(MoonLineText(Moons({90, 100, 95, 80}, {0.5f, 0.9f, 0.8f, 0.7f}), false),
               "Moon is FULL and nearest and 100% illuminated   \xB3   Moon is 95% illuminated");
-    EXPECT_EQ(MoonLineText(Moons({1, 2, 3, 4}, {1, 1, 1, 1})),
+    EXPECT_EQ(MoonLineText(Moons({1, 2, 3, 4}, {1, 1, 1, 1}), false),
               "Moon is  2% illuminated   \xB3   Moon is  3% illuminated");
+    // The current edition prints the lit share of the disc, rounded, not the Moon %.
+    astro::DayEvents lit = Moons({40, 50, 60, 70}, {1, 1, 1, 1});
+    lit.days[1].illuminated = 34.6f;
+    lit.days[2].illuminated = 45.4f;
+    EXPECT_EQ(MoonLineText(lit, true), "Moon is 35% illuminated   \xB3   Moon is 45% illuminated");
 }
 
 TEST(StatusText, ScrambledTextShowsPlainAndPlainTextStaysAsItIs) {

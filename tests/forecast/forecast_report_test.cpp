@@ -114,15 +114,17 @@ TEST(TimesReport, JsonShape) {
     const places::Place place = PlaceNamed("Mobile, Mobile River");
     const std::string json = TimesJson(place, Days(place, {2026, 5, 21}, 2), Central());
     const std::string t = R"re(("\d{4}-\d\d-\d\dT\d\d:\d\d-0[56]:00"|null))re";
-    const std::string period = "\\{\"start\":" + t + ",\"end\":" + t + ",\"center\":" + t + "\\}";
+    const std::string period = "\\{\"start\":" + t + ",\"end\":" + t + ",\"center\":" + t +
+                               ",\"fromDayBefore\":(true|false),\"intoNextDay\":(true|false)\\}";
     const std::regex day(
         "\\{\"date\":\"2026-06-2[12]\",\"zone\":\"CDT\",\"utcOffset\":\"-05:00\",\"sunrise\":" + t +
         ",\"sunset\":" + t + ",\"dayLengthMinutes\":\\d+,\"shootingLight\":\\{\"start\":" + t +
         ",\"end\":" + t + "\\},\"moonrise\":" + t + ",\"moonset\":" + t + ",\"moonOverhead\":\\[(" +
         t + ",?)*\\],\"moonUnderfoot\":\\[(" + t + ",?)*\\],\"majors\":\\[(" + period +
-        ",?)*\\],\"minors\":\\[(" + period +
-        ",?)*\\],\"phase\":\"[a-z ]+\",\"elongation\":[0-9.]+,\"illuminated\":\\d+\\.\\d,"
-        "\"moonPercent\":\\d+\\.\\d,\"moonNearness\":-?\\d\\.\\d{3},\"rating\":\\{\"score\":\\d+\\."
+        ",?)*\\],\"minors\":\\[(" + period + ",?)*\\],\"phase\":\"[a-z ]+\",\"phaseTime\":" + t +
+        ",\"illuminated\":\\d+\\.\\d,\"illuminatedAt\":" + t +
+        ",\"moonPercent\":\\d+\\.\\d,\"elongation\":[0-9.]+,\"moonNearness\":-?\\d\\.\\d{3},"
+        "\"rating\":\\{\"score\":\\d+\\."
         "\\d,\"stars\":[1-4],\"rank\":\\d+,\"seasonDays\":31,\"shareOfYearBest\":\\d+\\.\\d,"
         "\"yearBestDate\":\"2026-\\d\\d-\\d\\d\",\"season\":\"(poor|average|good)\",\"level\":\"[a-"
         "z ()]+\","
@@ -165,14 +167,14 @@ TEST(MonthReport, GridAndOneRowADay) {
     // February 2026 begins on a Sunday and has four weeks; March begins on a Sunday too and
     // takes five rows.
     const std::vector<DayForecast> february = Days(place, {2026, 1, 1}, 28);
-    const std::vector<std::string> grid = Lines(MonthText(place, 2026, 1, february));
+    const std::vector<std::string> grid = Lines(MonthText(place, 2026, 1, february, Central()));
     EXPECT_EQ(grid[0], "Prattville: February 2026, day ratings and the Moon's phase");
     EXPECT_EQ(grid[2], " Sun       Mon       Tue       Wed       Thu       Fri       Sat");
     EXPECT_EQ(grid[3].substr(0, 4), "  1 ");
     EXPECT_EQ(grid[6].substr(0, 4), " 22 ");
     EXPECT_TRUE(grid[7].empty());
     const std::vector<DayForecast> june = Days(place, {2026, 5, 1}, 30);
-    const std::vector<std::string> juneGrid = Lines(MonthText(place, 2026, 5, june));
+    const std::vector<std::string> juneGrid = Lines(MonthText(place, 2026, 5, june, Central()));
     // June 1 is a Monday: the first cell stands one column of ten to the right.
     EXPECT_EQ(juneGrid[3].substr(0, 14), "            1 ");
     EXPECT_EQ(juneGrid[7].substr(0, 4), " 28 ");
@@ -219,7 +221,8 @@ TEST(MonthReport, EveryDayStandsUnderItsWeekday) {
             days[d].stars = 1 + d % 4;  // every width of the stars
             days[d].phase = static_cast<MoonPhase>(d % 8);
         }
-        const std::vector<std::string> grid = Lines(MonthText(place, m.year, m.month, days));
+        const std::vector<std::string> grid =
+            Lines(MonthText(place, m.year, m.month, days, Central()));
         // The terminal's columns of a line: one per character, a star (three bytes) one.
         auto columns = [](const std::string& line) {
             std::vector<std::size_t> byteAt;  // the column of each byte

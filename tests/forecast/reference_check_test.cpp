@@ -86,9 +86,22 @@ PhaseReference ReferencePhase(std::int64_t t) {
     return {Degrees360(moon.longitude - sun.longitude), (1.0 + std::cos(i)) / 2.0 * 100.0};
 }
 
-double BinEdgeDistance(double elongation) {
-    const double r = std::fmod(elongation + 22.5, 45.0);
-    return std::min(r, 45.0 - r);
+// Degrees from the nearest quarter (0, 90, 180 or 270).
+double QuarterEdgeDistance(double elongation) {
+    const double r = std::fmod(elongation, 90.0);
+    return std::min(r, 90.0 - r);
+}
+
+// The day's name from the reference: the principal phase whose quarter begins within the day,
+// else the crescent or gibbous of the quarter it lies in.
+MoonPhase ReferenceDayPhase(double atStart, double atEnd) {
+    const int first = std::min(3, static_cast<int>(atStart / 90.0));
+    const int last = std::min(3, static_cast<int>(atEnd / 90.0));
+    static constexpr MoonPhase kPrincipal[] = {MoonPhase::kNew, MoonPhase::kFirstQuarter,
+                                               MoonPhase::kFull, MoonPhase::kLastQuarter};
+    static constexpr MoonPhase kBetween[] = {MoonPhase::kWaxingCrescent, MoonPhase::kWaxingGibbous,
+                                             MoonPhase::kWaningGibbous, MoonPhase::kWaningCrescent};
+    return first != last ? kPrincipal[last] : kBetween[first];
 }
 
 TEST(ReferenceCheck, TransitsPhaseAndShareIn2026) {
@@ -161,8 +174,12 @@ TEST(ReferenceCheck, TransitsPhaseAndShareIn2026) {
                         d.elongation - ref.elongation, d.illuminated, share);
             EXPECT_LE(std::fabs(share), 1.0) << label;
             ++phases;
-            if (BinEdgeDistance(ref.elongation) > 1.0) {
-                EXPECT_EQ(d.phase, PhaseOf(ref.elongation)) << label << " " << ref.elongation;
+            // The name of the civil day: compared where neither midnight is within 0.1 degree
+            // (about 12 minutes) of a quarter.
+            const double atStart = ReferencePhase(d.dayStart).elongation;
+            const double atEnd = ReferencePhase(d.dayEnd).elongation;
+            if (QuarterEdgeDistance(atStart) > 0.1 && QuarterEdgeDistance(atEnd) > 0.1) {
+                EXPECT_EQ(d.phase, ReferenceDayPhase(atStart, atEnd)) << label;
                 ++binsCompared;
             }
         }

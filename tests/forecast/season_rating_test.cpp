@@ -134,8 +134,8 @@ TEST(DayReasons, NameTheTermThatMovedTheScoreMost) {
     const Case cases[] = {
         // The full Moon of January 22 at 06:17 CST.
         {"Prattville", {2027, 0, 22}, "phase", "full Moon today at 06:1", "", ""},
-        // The first quarter of January 14: the phase lifts nothing.
-        {"Prattville", {2027, 0, 14}, "phase", "first quarter Moon", "", ""},
+        // The first quarter of January 15 at 14:36 CST: the phase lifts nothing.
+        {"Prattville", {2027, 0, 15}, "phase", "first quarter Moon", "", ""},
         // The new Moon of January 7 has no Moon underfoot: one major period less.
         {"Prattville",
          {2027, 0, 7},

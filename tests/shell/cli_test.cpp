@@ -134,9 +134,11 @@ TEST(CommandLine, ThePlacesClockWhateverTheMachinesZone) {
     tzset();
     const Outcome events = Veruda({"events", "--place", "Prattville", "--date", "11-01"});
     // Summer time ends on 1 November 2026: the clock falls back an hour and says so.
-    EXPECT_NE(events.out.find("  2026-10-31     7:02   17:56"), std::string::npos) << events.out;
-    EXPECT_NE(events.out.find("CDT\n> 2026-11-01     6:03   16:55"), std::string::npos);
-    EXPECT_NE(events.out.find("CST\n  2026-11-02"), std::string::npos) << events.out;
+    // Each time names the zone in force at its instant.
+    EXPECT_NE(events.out.find("  2026-10-31  07:02 CDT  17:56 CDT"), std::string::npos)
+        << events.out;
+    EXPECT_NE(events.out.find("> 2026-11-01  06:03 CST  16:55 CST"), std::string::npos);
+    EXPECT_NE(events.out.find("  2026-11-02  06:04 CST"), std::string::npos) << events.out;
 }
 
 TEST(CommandLine, WriteErrorsFail) {
