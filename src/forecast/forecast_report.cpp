@@ -214,8 +214,7 @@ std::string RatingJson(const DayForecast& d) {
            ",\"rank\":" + std::to_string(r.rank) +
            ",\"seasonDays\":" + std::to_string(r.windowDays) +
            ",\"shareOfYearBest\":" + Fixed(r.shareOfYearBest, 1) + ",\"yearBestDate\":\"" +
-           IsoDate(r.yearBestDate) + "\",\"season\":\"" +
-           std::string(SeasonLevelName(r.season)) +
+           IsoDate(r.yearBestDate) + "\",\"season\":\"" + std::string(SeasonLevelName(r.season)) +
            "\",\"level\":" + platform::JsonQuoted(LevelText(r)) +
            ",\"tideFlow\":" + (r.withTide ? "true" : "false") + "}";
 }
@@ -360,9 +359,9 @@ std::string TimesText(const places::Place& place, const std::vector<DayForecast>
                       const platform::LocalTimeConversion& clock) {
     std::string out = PlaceTitle(place) + ", local clock times\n";
     for (const DayForecast& d : days) {
-        out += "\n" + std::string(kWeekdays[Weekday(d.date)]) + " " + IsoDate(d.date) +
-               "  " + DayZoneLabel(clock, d) + "  " + StarText(d.stars) + "  " +
-               LevelText(d.rating) + "\n";
+        out += "\n" + std::string(kWeekdays[Weekday(d.date)]) + " " + IsoDate(d.date) + "  " +
+               DayZoneLabel(clock, d) + "  " + StarText(d.stars) + "  " + LevelText(d.rating) +
+               "\n";
         out += "  Rating           " + RatingLine(d) + "\n";
         out += "  Why              " + ReasonsLine(d) + "\n";
         out += "  Sun              rise " + Clock(clock, d.sunrise) + "   set " +
@@ -558,9 +557,9 @@ std::string MonthCsv(const std::vector<DayForecast>& days,
                    kRatingColumns));
     for (const DayForecast& d : days) {
         out += platform::CsvRecord(
-            WithRating(WithPhase({IsoDate(d.date), Fixed(d.score, 1),
-                                  std::to_string(d.stars), IsoOrEmpty(clock, d.sunrise),
-                                  IsoOrEmpty(clock, d.sunset), PeriodsCsv(clock, d.majors)},
+            WithRating(WithPhase({IsoDate(d.date), Fixed(d.score, 1), std::to_string(d.stars),
+                                  IsoOrEmpty(clock, d.sunrise), IsoOrEmpty(clock, d.sunset),
+                                  PeriodsCsv(clock, d.majors)},
                                  3, PhaseCsv(clock, d)),
                        RatingFields(clock, d)));
     }
@@ -622,8 +621,8 @@ std::string TideExtremesText(const places::Place& place, const std::vector<TideD
         }
         for (const TideExtreme& x : day.extremes) {
             std::snprintf(
-                line, sizeof line, "%s  %-4s  %s %s  %6s ft\n", IsoDate(day.date).c_str(),
-                Kind(x), platform::ClockMinute(clock, x.time).c_str(),
+                line, sizeof line, "%s  %-4s  %s %s  %6s ft\n", IsoDate(day.date).c_str(), Kind(x),
+                platform::ClockMinute(clock, x.time).c_str(),
                 platform::ZoneAbbreviation(clock, platform::NearestMinute(x.time)).c_str(),
                 Fixed(x.heightFeet, 2).c_str());
             out += line;
@@ -637,9 +636,8 @@ std::string TideExtremesCsv(const std::vector<TideDay>& days,
     std::string out = platform::CsvRecord({"date", "time", "kind", "heightFt"});
     for (const TideDay& day : days)
         for (const TideExtreme& x : day.extremes)
-            out += platform::CsvRecord({IsoDate(day.date),
-                                        platform::IsoLocalMinute(clock, x.time), Kind(x),
-                                        Fixed(x.heightFeet, 2)});
+            out += platform::CsvRecord({IsoDate(day.date), platform::IsoLocalMinute(clock, x.time),
+                                        Kind(x), Fixed(x.heightFeet, 2)});
     return out;
 }
 
@@ -651,8 +649,7 @@ std::string TideExtremesJson(const places::Place& place, const std::vector<TideD
         for (const TideExtreme& x : day.extremes) {
             if (!first) out += ",";
             first = false;
-            out +=
-                "{\"date\":\"" + IsoDate(day.date) + "\"," + TideJsonFields(clock, x) + "}";
+            out += "{\"date\":\"" + IsoDate(day.date) + "\"," + TideJsonFields(clock, x) + "}";
         }
     return out + "]}\n";
 }

@@ -114,15 +114,15 @@ Result<places::Place> ResolveNamedPlace(const std::string& text,
 
 Result<places::Place> ResolvePlaceWords(const Words& words, const UserPlaces& user) {
     if (!words.place.empty()) return ResolveNamedPlace(words.place, user.special);
-    const bool coordinates = TakesCoordinates(words.mode) &&
-                             (!words.latitude.empty() || !words.longitude.empty() ||
-                              !words.timeZone.empty());
+    const bool coordinates =
+        TakesCoordinates(words.mode) &&
+        (!words.latitude.empty() || !words.longitude.empty() || !words.timeZone.empty());
     if (!coordinates) {
         // The place the profile saved, when there is one.
         places::Locations locations;
         locations.specialPlaces = user.special;
-        if (user.saved && places::IsValidSelection(*user.saved, *locations.gazetteer,
-                                                   locations.specialPlaces))
+        if (user.saved &&
+            places::IsValidSelection(*user.saved, *locations.gazetteer, locations.specialPlaces))
             return PlaceAt(*user.saved, locations);
         std::string message = "give --place SEL";
         if (!user.profileName.empty())

@@ -61,8 +61,10 @@ int RunPrint(const CommandContext& context) {
     terminal::CommandPrinterPorts ports(context.io.out);
     const std::unique_ptr<platform::PrinterOutput> output = ports.Create(name);
     if (!output) return context.Fail(kExitFailure, ports.Error());
+    // A file is kept only when the whole printout went into it.
     if (output->Write(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()) <
-        bytes.size()) {
+            bytes.size() ||
+        !output->Finish()) {
         // A port that fails during the printout knows why; say it with the status.
         const std::string reason = ports.LastFailure();
         return context.Fail(kExitFailure, "the printout to " + name + " failed (status " +

@@ -146,6 +146,18 @@ TEST(ResolveQuery, PlacesByNameAreaIndicesOrCoordinates) {
     EXPECT_EQ(bare.value().place.coordinates.latitude, 3228);
     EXPECT_EQ(bare.value().place.coordinates.longitude, 8628);
 
+    // Without a place, the one the user's profile saved; without one, a message naming where.
+    UserPlaces user;
+    user.saved = station.value().place.selection;
+    const Result<Query> saved = ResolveQuery(WordsOf(Mode::kTideSteps, ""), kToday, user);
+    ASSERT_TRUE(saved) << saved.error().message;
+    EXPECT_EQ(saved.value().place.name, "Mobile, Mobile River");
+    user.saved.reset();
+    user.profileName = "dir/userpro.fil";
+    const Result<Query> none = ResolveQuery(WordsOf(Mode::kTideSteps, ""), kToday, user);
+    ASSERT_FALSE(none);
+    EXPECT_NE(none.error().message.find("no place is saved in dir/userpro.fil"), std::string::npos);
+
     // A special place of the user's is found among the others.
     places::SpecialPlaces special;
     special.Add({"Camp Ridge", 3300, 8700, 6});
@@ -162,6 +174,8 @@ TEST(ResolveQuery, RefusalsHaveAKindAMessageAndSuggestions) {
     };
     Words charted = WordsOf(Mode::kChart, "");
     charted.latitude = "3228", charted.longitude = "8628", charted.timeZone = "6";
+    Words halfCoordinates = WordsOf(Mode::kEvents, "");
+    halfCoordinates.latitude = "3228";
     Words badLat = WordsOf(Mode::kEvents, "");
     badLat.latitude = "9500", badLat.longitude = "8628", badLat.timeZone = "6";
     Words days = WordsOf(Mode::kTideSteps, "Mobile, Mobile River");
@@ -180,7 +194,8 @@ TEST(ResolveQuery, RefusalsHaveAKindAMessageAndSuggestions) {
     Words mode = WordsOf(Mode::kChart);
     mode.chartMode = "4";
     const Case cases[] = {
-        {WordsOf(Mode::kEvents, ""), Error::Kind::kUsage, "give --place SEL, or --lat"},
+        {WordsOf(Mode::kEvents, ""), Error::Kind::kUsage, "give --place SEL"},
+        {halfCoordinates, Error::Kind::kUsage, "give --place SEL, or --lat"},
         {charted, Error::Kind::kUsage, "give --place SEL"},  // the chart needs a named place
         {badLat, Error::Kind::kUsage, "--lat 9500: "},
         {WordsOf(Mode::kEvents, "Xzyqwv"), Error::Kind::kNotFound, "Xzyqwv"},
