@@ -29,12 +29,17 @@ TEST_PACKAGES=(
     libbenchmark-dev
     tmux
     python3
+    python3-icalendar
+    calcurse
     clang
     libclang-rt-14-dev
     man-db
     kitty
     xvfb
     imagemagick
+    python3-numpy
+    libtcd-dev
+    xtide-data
 )
 
 list=false

@@ -85,8 +85,9 @@ struct Words {
     std::string date = "today";                 // MM-DD, YYYY-MM-DD, today, tomorrow
     std::string month;                          // YYYY-MM (month)
     std::string days;                           // the number of days (times, tide extremes)
-    std::string format;                         // empty: the mode's first
-    std::string search;                         // places: a name to look for by its sound
+    std::string alarm;           // times as ICS: the minutes of a reminder before each major period
+    std::string format;          // empty: the mode's first
+    std::string search;          // places: a name to look for by its sound
     std::string chartMode;       // chart, print: display mode 0-3; empty for the place's own
     std::string screen = "480";  // chart, print: 480, 350 or 200 lines
     std::string printer;         // print: printer index
@@ -96,14 +97,15 @@ struct Words {
 struct Query {
     Mode mode = Mode::kEvents;
     Format format = Format::kText;
-    places::Place place;            // every mode but kPlaces
-    platform::CivilDate first;      // the first day (month: its first)
-    int days = 1;                   // the days from first on
-    int year = 0;                   // the forecast year (the edition): 1901-2099
-    platform::CivilDate today;      // the day the request was made (a calendar's stamp)
-    places::SpecialPlaces special;  // the user's special places (the places list)
-    std::string search;             // kPlaces: the name searched for; empty for the whole list
-    std::optional<int> chartMode;   // kChart, kPrint: none for the one the chart opens in
+    places::Place place;              // every mode but kPlaces
+    platform::CivilDate first;        // the first day (month: its first)
+    int days = 1;                     // the days from first on
+    int year = 0;                     // the forecast year (the edition): 1901-2099
+    platform::CivilDate today;        // the day the request was made (a calendar's stamp)
+    places::SpecialPlaces special;    // the user's special places (the places list)
+    std::string search;               // kPlaces: the name searched for; empty for the whole list
+    std::optional<int> alarmMinutes;  // kTimes as ICS: a reminder that long before
+    std::optional<int> chartMode;     // kChart, kPrint: none for the one the chart opens in
     int screenLines = 480;
     int printer = -1;    // kPrint: the printer table entry
     std::string output;  // kPrint: where the printout goes (delivered by the front end)

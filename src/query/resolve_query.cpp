@@ -232,6 +232,13 @@ Result<Query> ResolveQuery(const Words& words, const platform::CivilDate& today,
     if (!place) return place.error();
     query.place = std::move(place.value());
 
+    if (!words.alarm.empty()) {
+        if (words.mode != Mode::kTimes || query.format != Format::kIcs)
+            return UsageError("--alarm goes with --format ics");
+        const Result<int> alarm = Number(words.alarm, "--alarm", 0, 1440);
+        if (!alarm) return alarm.error();
+        query.alarmMinutes = alarm.value();
+    }
     if (!words.days.empty()) {
         const Result<int> days = Number(words.days, "--days", 1, kMostDays);
         if (!days) return days.error();

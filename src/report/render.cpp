@@ -114,8 +114,9 @@ Result<Report> Days(const Query& q, Mode mode, Format format) {
         case Format::kJson:
             return Document(forecast::TimesJson(q.place, r.days, localTime), format);
         case Format::kIcs:
-            return Document(forecast::TimesIcs(q.place, r.days, localTime, CalendarStamp(q)),
-                            format);
+            return Document(
+                forecast::TimesIcs(q.place, r.days, localTime, CalendarStamp(q), q.alarmMinutes),
+                format);
         default:
             return NotOffered(format);
     }

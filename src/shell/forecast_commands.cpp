@@ -13,6 +13,10 @@ void AddTimesCommand(CommandLine& cli) {
     cli.AddFormatOption(command, {query::Mode::kTimes});
     command->add_option("--days", cli.Words().days, "number of days, 1 to 31")
         ->check(CLI::Range(1, 31));
+    command
+        ->add_option("--alarm", cli.Words().alarm,
+                     "with --format ics, a reminder MINUTES before each major period and best time")
+        ->check(CLI::Range(0, 1440));
 }
 
 void AddMonthCommand(CommandLine& cli) {
