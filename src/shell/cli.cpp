@@ -152,6 +152,13 @@ CLI::App* CommandLine::AddCommand(const std::string& name, const std::string& de
     return command;
 }
 
+CLI::App* CommandLine::AddCommand(const std::string& name, const std::string& description,
+                                  CommandAction action) {
+    CLI::App* command = app_.add_subcommand(name, description);
+    actions_[command] = {std::nullopt, std::move(action)};
+    return command;
+}
+
 void CommandLine::AddPlaceOptions(CLI::App* command) {
     command->add_option("--place", words_.place, "the place (SEL)");
     command->add_option("--lat", words_.latitude,
@@ -226,7 +233,7 @@ int CommandLine::Run(const std::vector<std::string>& args) {
     if (const char* variable = std::getenv("VERUDA_YEAR")) words_.yearVariable = variable;
     for (auto& [command, entry] : actions_) {
         if (!command->parsed()) continue;
-        words_.mode = entry.first;
+        if (entry.first) words_.mode = *entry.first;
         CommandContext context{words_, io_, today};
         return entry.second(context);
     }
@@ -245,6 +252,7 @@ void AddAllCommands(CommandLine& cli) {
     AddPrintCommand(cli);
     AddTimesCommand(cli);
     AddMonthCommand(cli);
+    AddServeCommand(cli);
     AddHelpCommand(cli);
     AddProfileCommand(cli);
 }

@@ -104,6 +104,9 @@ class CommandLine {
     // A command of the mode: its words start as the mode's.
     CLI::App* AddCommand(const std::string& name, const std::string& description, query::Mode mode,
                          CommandAction action);
+    // A command that asks for no report (help, profile, serve).
+    CLI::App* AddCommand(const std::string& name, const std::string& description,
+                         CommandAction action);
     void AddPlaceOptions(CLI::App* command);
     void AddDateOptions(CLI::App* command);
     // --format with the names the modes offer (the first mode's first is the default).
@@ -132,7 +135,7 @@ class CommandLine {
     CLI::App app_;
     query::Words words_;
     std::map<std::string, std::shared_ptr<std::any>> stores_;
-    std::map<const CLI::App*, std::pair<query::Mode, CommandAction>> actions_;
+    std::map<const CLI::App*, std::pair<std::optional<query::Mode>, CommandAction>> actions_;
     std::function<int(int)> interactive_;
 };
 

@@ -149,8 +149,7 @@ void AddPrintCommand(CommandLine& cli) {
 void AddHelpCommand(CommandLine& cli) {
     std::string& topic = cli.Store<std::string>("help.topic");
     CLI::App* command = cli.AddCommand(
-        "help", "this text, or the options of COMMAND", query::Mode::kPlaces,
-        [&cli, &topic](CommandContext& context) {
+        "help", "this text, or the options of COMMAND", [&cli, &topic](CommandContext& context) {
             CLI::App& app = cli.App();
             // app.help() would show the help command's own help.
             if (topic.empty())

@@ -10,7 +10,7 @@ namespace veruda::shell {
 void AddProfileCommand(CommandLine& cli) {
     CLI::App* command = cli.AddCommand(
         "profile", "the profile file: the saved place, printer and special places",
-        query::Mode::kPlaces, [](CommandContext& context) {
+        [](CommandContext& context) {
             const std::string path = CommandProfilePath(context.words);
             std::error_code error;
             const std::filesystem::path shown = std::filesystem::absolute(path, error);
