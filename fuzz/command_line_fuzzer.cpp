@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const platform::CivilDate& day = q.value().first;
         Check(day.year >= 1901 && day.year <= 2099 && day.month >= 0 && day.month <= 11);
         Check(day.day >= 1 && day.day <= platform::DaysInMonth(day.year, day.month));
-        Check(q.value().days >= 1 && q.value().days <= 31);
+        Check(q.value().days >= 1 && q.value().days <= 366);
         Check(mode != query::Mode::kTideSteps || q.value().place.IsTideStation());
     }
     return 0;

@@ -11,7 +11,7 @@ namespace veruda::query {
 namespace {
 
 constexpr int kFirstYear = 1901, kLastYear = 2099;
-constexpr int kMostDays = 31;
+constexpr int kMostDays = 366;
 
 bool ParseNumber(std::string_view text, int& value) {
     if (text.empty() || text.size() > 9) return false;

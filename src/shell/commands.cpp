@@ -106,8 +106,8 @@ void AddTideCommand(CommandLine& cli) {
     cli.AddFormatOption(command, {query::Mode::kTideSteps, query::Mode::kTideExtremes});
     command->add_flag("--extremes", extremes,
                       "the high and low waters, refined to the minute, instead of the steps");
-    command->add_option("--days", cli.Words().days, "days of high and low waters, 1 to 31")
-        ->check(CLI::Range(1, 31));
+    command->add_option("--days", cli.Words().days, "days of high and low waters, 1 to 366")
+        ->check(CLI::Range(1, 366));
 }
 
 void AddPlacesCommand(CommandLine& cli) {

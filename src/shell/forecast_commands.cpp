@@ -6,13 +6,13 @@ namespace veruda::shell {
 
 void AddTimesCommand(CommandLine& cli) {
     CLI::App* command = cli.AddCommand(
-        "times", "solunar times, day rating, best hours, phase and tides of 1 to 31 days",
+        "times", "solunar times, day rating, best hours, phase and tides of 1 to 366 days",
         query::Mode::kTimes, RunReport);
     cli.AddPlaceOptions(command);
     cli.AddDateOptions(command);
     cli.AddFormatOption(command, {query::Mode::kTimes});
-    command->add_option("--days", cli.Words().days, "number of days, 1 to 31")
-        ->check(CLI::Range(1, 31));
+    command->add_option("--days", cli.Words().days, "number of days, 1 to 366")
+        ->check(CLI::Range(1, 366));
     command
         ->add_option("--alarm", cli.Words().alarm,
                      "with --format ics, a reminder MINUTES before each major period and best time")

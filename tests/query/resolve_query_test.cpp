@@ -183,7 +183,7 @@ TEST(ResolveQuery, RefusalsHaveAKindAMessageAndSuggestions) {
     Words ics = WordsOf(Mode::kTideSteps, "Mobile, Mobile River");
     ics.format = "ics";
     Words tooMany = WordsOf(Mode::kTimes);
-    tooMany.days = "32";
+    tooMany.days = "367";
     Words format = WordsOf(Mode::kEvents);
     format.format = "ics";
     Words printer = WordsOf(Mode::kPrint);
@@ -203,7 +203,7 @@ TEST(ResolveQuery, RefusalsHaveAKindAMessageAndSuggestions) {
         {WordsOf(Mode::kTideExtremes, "Prattville"), Error::Kind::kUsage, "Prattville"},
         {days, Error::Kind::kUsage, "--days needs --extremes"},
         {ics, Error::Kind::kUsage, "--format ics needs --extremes"},
-        {tooMany, Error::Kind::kUsage, "--days must be a number from 1 to 31"},
+        {tooMany, Error::Kind::kUsage, "--days must be a number from 1 to 366"},
         {format, Error::Kind::kUsage, "--format must be one of text, csv, json"},
         {printer, Error::Kind::kUsage, "--printer"},
         {noOutput, Error::Kind::kUsage, "--output"},
