@@ -57,7 +57,7 @@ BENCHMARK_TEMPLATE(Times31Days, platform::SystemLocalTime)->Unit(benchmark::kMil
 // station on the place's own clock: periods, best times, tide turns and the Moon's quarters.
 // Target: under a second.
 void YearCalendar(benchmark::State& state) {
-    const forecast::ForecastPlace place = MobileRiver();
+    const places::Place place = MobileRiver();
     const platform::ZoneLocalTime localTime(6);
     for (auto _ : state) {
         astro::AstroCaches caches;
