@@ -122,8 +122,7 @@ class Engine {
 
     // A place's kept scores and the caches they were made with.
     struct PlaceScores {
-        PlaceScores(const forecast::ForecastPlace& place,
-                    const platform::LocalTimeConversion& clock)
+        PlaceScores(const places::Place& place, const platform::LocalTimeConversion& clock)
             : scores(place, clock, caches) {}
         std::mutex lock;
         astro::AstroCaches caches;
