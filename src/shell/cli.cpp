@@ -8,6 +8,7 @@
 #include "calendar/forecast_date.h"
 #include "places/place_report.h"
 #include "platform/edit_distance.h"
+#include "platform/terminal_text.h"
 #include "shell/commands.h"
 #include "shell/profile.h"
 #include "terminal/command_io.h"
@@ -76,9 +77,17 @@ int CommandContext::WriteBytes(const void* data, std::size_t size) const {
     return kExitOk;
 }
 
+void PrintError(std::FILE* err, const std::string& message) {
+    std::fprintf(err, "veruda: %s\n", platform::TerminalSafe(message).c_str());
+}
+
 int CommandContext::Fail(int status, const std::string& message) const {
-    std::fprintf(io.err, "veruda: %s\n", message.c_str());
+    PrintError(io.err, message);
     return status;
+}
+
+void CommandContext::Note(const std::string& message) const {
+    std::fprintf(io.err, "%s\n", platform::TerminalSafe(message).c_str());
 }
 
 CommandLine::CommandLine(CommandOutput io)
@@ -163,7 +172,7 @@ int CommandLine::ParseFailure(const CLI::ParseError& error) {
         else if (message.find("missing") != std::string::npos)
             message = option + " needs a value";
     }
-    std::fprintf(io_.err, "veruda: %s\n", message.c_str());
+    PrintError(io_.err, message);
     std::fprintf(io_.err, "Run 'veruda%s%s --help' for more.\n", &command == &app_ ? "" : " ",
                  &command == &app_ ? "" : command.get_name().c_str());
     return kExitUsage;

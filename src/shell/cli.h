@@ -61,6 +61,11 @@ struct CommandOutput {
     std::optional<platform::CivilDate> today;
 };
 
+// The one way an error reaches the user: "veruda: message" and a line end on err, with
+// every control character of the message shown instead of sent (platform::TerminalSafe),
+// since messages quote what the user typed.
+void PrintError(std::FILE* err, const std::string& message);
+
 // The options every command may take, as typed (each command adds the ones it reads).
 struct CommandOptions {
     std::string place;
@@ -79,8 +84,10 @@ struct CommandContext {
     // message when the output cannot take it (a full disk, a closed pipe).
     int Write(const std::string& text) const;
     int WriteBytes(const void* data, std::size_t size) const;
-    // "veruda: message" on the error stream; returns status.
+    // "veruda: message" on the error stream (PrintError); returns status.
     int Fail(int status, const std::string& message) const;
+    // A remark beside the output, on the error stream, made as safe as the errors.
+    void Note(const std::string& message) const;
 };
 
 using CommandAction = std::function<int(CommandContext&)>;

@@ -146,11 +146,11 @@ int RunPlaces(const CommandContext& context, const std::string& search) {
     }
     const places::ReportResult result = places::SearchReport(search, *locations.gazetteer);
     if (!result.ok) {
-        std::fprintf(context.io.err, "%s\n", result.error.c_str());
+        context.Note(result.error);
         return kExitNothingFound;
     }
     const int status = context.Write(result.text);
-    if (!result.note.empty()) std::fprintf(context.io.err, "%s\n", result.note.c_str());
+    if (!result.note.empty()) context.Note(result.note);
     return status;
 }
 
