@@ -46,7 +46,10 @@ int ReadPlaceOrCoordinates(const CommandContext& context, places::Locations& loc
     std::string error;
     const bool coordinates =
         !options.latitude.empty() || !options.longitude.empty() || !options.timeZone.empty();
-    named = !options.place.empty() || !coordinates;
+    // A name and coordinates together leave the place in doubt.
+    if (!options.place.empty() && coordinates)
+        return context.Fail(kExitUsage, "give --place or --lat/--lon, not both");
+    named = !coordinates;
     if (named) {
         if (const int status = ResolveCommandPlace(options, locations, error))
             return context.Fail(status, error);
@@ -54,20 +57,12 @@ int ReadPlaceOrCoordinates(const CommandContext& context, places::Locations& loc
         place = {places::StripLeadingDot(p.placeName), {p.latitude, p.longitude, p.timeZone}};
         return kExitOk;
     }
-    if (options.latitude.empty() || options.longitude.empty() || options.timeZone.empty())
-        return context.Fail(kExitUsage, "give --place SEL, or --lat LAT --lon LON --tz N");
-    const places::ParsedValue values[] = {
-        places::ParseCoordinate(options.latitude, places::Axis::kLatitude),
-        places::ParseCoordinate(options.longitude, places::Axis::kLongitude),
-        places::ParseTimeZone(options.timeZone)};
-    const char* names[] = {"lat", "lon", "tz"};
-    const std::string* given[] = {&options.latitude, &options.longitude, &options.timeZone};
-    for (int i = 0; i < 3; ++i) {
-        if (!values[i].ok)
-            return context.Fail(kExitUsage, std::string("--") + names[i] + " " + *given[i] + ": " +
-                                                values[i].error);
-    }
-    place = {"", {values[0].value, values[1].value, values[2].value}};
+    if (options.latitude.empty() || options.longitude.empty())
+        return context.Fail(kExitUsage, "give --place SEL, or --lat LAT --lon LON [--tz ZONE]");
+    const places::PositionResult at = places::ResolvePosition(
+        options.latitude, options.longitude, options.timeZone, *locations.gazetteer);
+    if (!at.ok) return context.Fail(kExitUsage, at.error);
+    place = {"", {at.latitude, at.longitude, at.timeZone}};
     return kExitOk;
 }
 
