@@ -23,7 +23,8 @@ void AddMonthCommand(CommandLine& cli) {
     CLI::App* command = cli.AddCommand("month", "a calendar of day ratings and the Moon's phase",
                                        query::Mode::kMonth, RunReport);
     cli.AddPlaceOptions(command);
-    command->add_option("--month", cli.Words().month, "the month YYYY-MM (default: this month)");
+    command->add_option("--month", cli.Words().month,
+                        "the month MM or YYYY-MM (default: this month)");
     command->add_option("--year", cli.Words().year, "forecast year 1901-2099 or now");
     cli.AddFormatOption(command, {query::Mode::kMonth});
 }
