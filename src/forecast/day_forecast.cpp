@@ -146,6 +146,27 @@ MoonPhase CivilDayPhase(const std::optional<PhaseInstant>& principal, double elo
     return kBetween[Quarter(elongation)];
 }
 
+void UseNoaaStation(ForecastPlace& place, const tides::NoaaStation* chosen) {
+    // Degrees x 100 + minutes, north and west positive.
+    const auto degrees = [](int v) { return v / 100 + (v % 100) / 60.0; };
+    const double latitude = degrees(place.coordinates.latitude);
+    const double longitude = -degrees(place.coordinates.longitude);
+    place.noaa = tides::StationOfPlace(latitude, longitude);
+    if (chosen) {
+        place.noaa.station = chosen;
+        place.noaa.nearest = {
+            chosen, tides::DistanceKm(latitude, longitude, chosen->latitude, chosen->longitude)};
+    }
+}
+
+bool HasTide(const ForecastPlace& place) {
+    return place.station != nullptr || place.noaa.station != nullptr;
+}
+
+TideDayRequest TideRequestOf(const ForecastPlace& place) {
+    return {place.station, place.timeDifference, place.heightRatio, place.noaa.station};
+}
+
 ForecastPlace ForecastPlaceOf(const places::Locations& locations) {
     const places::CurrentPlace& c = locations.currentPlace;
     const bool station = places::IsTideStation(c.selection, *locations.gazetteer);
@@ -204,7 +225,7 @@ ForecastResult ComputeForecastDays(const ForecastPlace& place, const platform::C
         result.error = "no events for this input";
         return result;
     }
-    const TideDayRequest tide{place.station, place.timeDifference, place.heightRatio};
+    const TideDayRequest tide = TideRequestOf(place);
     for (const astro::EditionDay& edition : days) {
         DayForecast d = FromEditionDay(place, edition, localTime, caches);
         const platform::CivilDate& date = d.date;
@@ -222,8 +243,9 @@ ForecastResult ComputeForecastDays(const ForecastPlace& place, const platform::C
         d.rating = *rating;
         d.stars = rating->stars;
         d.best = BestWindows(*curve);
-        if (place.station) {
+        if (HasTide(place)) {
             d.tideStation = true;
+            d.tideMarks = place.noaa.station != nullptr;
             std::string why;
             const std::optional<std::vector<TideExtreme>> tides = DayTideExtremes(
                 tide, date.year, date.month, date.day, localTime, &why, &d.tideRangeFeet);

@@ -24,6 +24,7 @@
 #include "places/current_place.h"
 #include "platform/instant.h"
 #include "platform/local_time.h"
+#include "tides/station_lookup.h"
 #include "tides/tide_station.h"
 
 namespace veruda::forecast {
@@ -34,7 +35,19 @@ struct ForecastPlace {
     const tides::TideStation* station = nullptr;  // a tide station's constants; none inland
     int timeDifference = 0;                       // hours x 100 + minutes
     int heightRatio = 100;
+    // The current edition: the NOAA station whose tides the place has (within 20 km, or the
+    // one asked for) and the nearest station with its distance; the 1994 edition leaves it
+    // empty and keeps the constants above.
+    tides::PlaceStation noaa{};
 };
+
+// The current edition's tides for a place: the station given, else the station within 20 km
+// of its coordinates; the nearest station and its distance are kept either way.
+void UseNoaaStation(ForecastPlace& place, const tides::NoaaStation* chosen = nullptr);
+
+// Whether the place has tides, and the request for them (the NOAA station where it has one).
+bool HasTide(const ForecastPlace& place);
+TideDayRequest TideRequestOf(const ForecastPlace& place);
 
 // The current place of the program as the reports take it (the tide only at a tide station).
 ForecastPlace ForecastPlaceOf(const places::Locations& locations);
@@ -86,6 +99,7 @@ struct DayForecast {
     std::vector<Reason> reasons;
     std::vector<BestWindow> best;  // in clock order
     bool tideStation = false;
+    bool tideMarks = false;  // the tides are a NOAA station's, small turns marked
     std::vector<TideExtreme> tides;
     bool civil = true;           // counted as the place's civil day (every edition but 1994)
     double tideRangeFeet = 0.0;  // highest less lowest height of the day, at the place

@@ -68,6 +68,7 @@ struct CommandOptions {
     std::string year;  // --year as typed; empty: VERUDA_YEAR, else the clock's year
     std::string date = "today";
     std::string format = "text";
+    std::string station;  // --station: a NOAA tide station's id or name (current edition)
 };
 
 struct CommandContext {

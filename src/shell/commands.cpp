@@ -107,6 +107,9 @@ int RunEvents(const CommandContext& context) {
 }
 
 int RunTide(const CommandContext& context, const TideOptions& options) {
+    bool handled = false;
+    const int status = RunStationTide(context, options, handled);
+    if (handled) return status;
     Request request;
     if (const int status = ReadRequest(context, request)) return status;
     const auto format = tides::ParseTideReportFormat(context.options.format);
@@ -247,7 +250,8 @@ void AddTideCommand(CommandLine& cli) {
         "tide",
         "the tide at a coastal station in the chart's 638 steps, or its high and low waters",
         [&options](CommandContext& context) { return RunTide(context, options); });
-    command->add_option("--place", cli.Options().place, "the place (SEL)");
+    cli.AddPlaceOptions(command);
+    AddStationOption(cli, command);
     cli.AddDateOptions(command);
     cli.AddFormatOption(command, {"text", "csv", "json", "ics"});
     AddTideExtremesOptions(command, options);

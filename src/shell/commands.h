@@ -41,9 +41,18 @@ int ReadPlaceOrCoordinates(const CommandContext& context, places::Locations& loc
 struct TideOptions {
     bool extremes = false;
     int days = 1;
+    std::string near;          // --near PLACE: the stations nearest to a place
+    bool list = false;         // --list: the stations (nearest first with --near or --lat/--lon)
+    std::string units = "ft";  // --units ft|m
 };
 void AddTideExtremesOptions(CLI::App* command, TideOptions& options);
 int RunTideExtremes(const CommandContext& context, const places::Locations& locations,
                     const platform::CivilDate& first, int days);
+
+// --station for the commands that show a place's tides.
+void AddStationOption(CommandLine& cli, CLI::App* command);
+// The current edition's `tide` at NOAA's stations: --station, --near, --list, --lat/--lon,
+// and --extremes at a place. False when the request is the 1994 edition's (handled = false).
+int RunStationTide(const CommandContext& context, const TideOptions& options, bool& handled);
 
 }  // namespace veruda::shell

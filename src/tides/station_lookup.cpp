@@ -57,10 +57,11 @@ std::string Kilometres(double km) {
     return text;
 }
 
-// GCC 12 warns wrongly (-Wrestrict) about a literal + std::string here: appended instead.
+// The text as typed, in quotes, with control bytes shown as "?" so that a message cannot
+// steer the terminal. (Appended: GCC 12 warns wrongly about a literal + std::string here.)
 std::string Quoted(std::string_view text) {
     std::string out = "\"";
-    out.append(text);
+    for (char c : text) out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) ? '?' : c;
     out += '"';
     return out;
 }
