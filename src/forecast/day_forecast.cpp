@@ -159,6 +159,12 @@ void UseNoaaStation(ForecastPlace& place, const tides::NoaaStation* chosen) {
     }
 }
 
+ForecastPlace ForEdition(ForecastPlace place, int year) {
+    constexpr int kEditionOf1994 = 1994;
+    if (year != kEditionOf1994 && place.noaa.nearest.station == nullptr) UseNoaaStation(place);
+    return place;
+}
+
 bool HasTide(const ForecastPlace& place) {
     return place.station != nullptr || place.noaa.station != nullptr;
 }

@@ -45,6 +45,10 @@ struct ForecastPlace {
 // of its coordinates; the nearest station and its distance are kept either way.
 void UseNoaaStation(ForecastPlace& place, const tides::NoaaStation* chosen = nullptr);
 
+// The place as the edition of the year predicts it: in the current edition (every year but
+// 1994) with the NOAA station within reach, unless it has one already.
+ForecastPlace ForEdition(ForecastPlace place, int year);
+
 // Whether the place has tides, and the request for them (the NOAA station where it has one).
 bool HasTide(const ForecastPlace& place);
 TideDayRequest TideRequestOf(const ForecastPlace& place);

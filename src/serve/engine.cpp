@@ -199,35 +199,49 @@ const platform::LocalTimeConversion& Engine::Clock(const WebPlace& place) const 
     return clocks_.ForZone(place.forecast.coordinates.timeZone);
 }
 
+namespace {
+
+// The place as the edition of the days' year predicts it (the current edition's NOAA tides).
+template <class Day>
+forecast::ForecastPlace EditionOf(const WebPlace& place, const std::vector<Day>& days) {
+    return days.empty() ? place.forecast
+                        : forecast::ForEdition(place.forecast, days.front().date.year);
+}
+
+}  // namespace
+
 forecast::ForecastResult Engine::Days(const WebPlace& place, const platform::CivilDate& first,
                                       int count) const {
     astro::AstroCaches caches;
-    return forecast::ComputeForecast(place.forecast, first, count, Clock(place), caches);
+    return forecast::ComputeForecast(forecast::ForEdition(place.forecast, first.year), first, count,
+                                     Clock(place), caches);
 }
 
 forecast::TideDaysResult Engine::TideDays(const WebPlace& place, const platform::CivilDate& first,
                                           int count) const {
-    return forecast::ComputeTideDays(place.forecast, first, count, Clock(place));
+    return forecast::ComputeTideDays(forecast::ForEdition(place.forecast, first.year), first, count,
+                                     Clock(place));
 }
 
 std::string Engine::TimesJson(const WebPlace& place,
                               const std::vector<forecast::DayForecast>& days) const {
-    return forecast::TimesJson(place.forecast, days, Clock(place));
+    return forecast::TimesJson(EditionOf(place, days), days, Clock(place));
 }
 
 std::string Engine::MonthJson(const WebPlace& place, int year, int month,
                               const std::vector<forecast::DayForecast>& days) const {
-    return forecast::MonthJson(place.forecast, year, month, days, Clock(place));
+    return forecast::MonthJson(forecast::ForEdition(place.forecast, year), year, month, days,
+                               Clock(place));
 }
 
 std::string Engine::TideJson(const WebPlace& place,
                              const std::vector<forecast::TideDay>& days) const {
-    return forecast::TideExtremesJson(place.forecast, days, Clock(place));
+    return forecast::TideExtremesJson(EditionOf(place, days), days, Clock(place));
 }
 
 std::string Engine::TimesIcs(const WebPlace& place, const std::vector<forecast::DayForecast>& days,
                              std::int64_t stamp) const {
-    return forecast::TimesIcs(place.forecast, days, Clock(place), stamp);
+    return forecast::TimesIcs(EditionOf(place, days), days, Clock(place), stamp);
 }
 
 std::vector<CurvePoint> Engine::ActivityCurve(const WebPlace& place,
