@@ -53,7 +53,7 @@ double ElongationAt(astro::NutationCache& nutation, double t) {
 }
 
 // Fills the forecast of one day from its events and the chart's window for it.
-DayForecast FromEditionDay(const ForecastPlace& place, const astro::EditionDay& edition,
+DayForecast FromEditionDay(const places::Place& place, const astro::EditionDay& edition,
                            const platform::LocalTimeConversion& localTime,
                            astro::AstroCaches& caches) {
     const astro::CivilDay& day = edition.day;
@@ -146,41 +146,19 @@ MoonPhase CivilDayPhase(const std::optional<PhaseInstant>& principal, double elo
     return kBetween[Quarter(elongation)];
 }
 
-void UseNoaaStation(ForecastPlace& place, const tides::NoaaStation* chosen) {
-    // Degrees x 100 + minutes, north and west positive.
-    const auto degrees = [](int v) { return v / 100 + (v % 100) / 60.0; };
-    const double latitude = degrees(place.coordinates.latitude);
-    const double longitude = -degrees(place.coordinates.longitude);
-    place.noaa = tides::StationOfPlace(latitude, longitude);
-    if (chosen) {
-        place.noaa.station = chosen;
-        place.noaa.nearest = {
-            chosen, tides::DistanceKm(latitude, longitude, chosen->latitude, chosen->longitude)};
-    }
-}
-
-ForecastPlace ForEdition(ForecastPlace place, int year) {
+places::Place ForEdition(places::Place place, int year) {
     constexpr int kEditionOf1994 = 1994;
-    if (year != kEditionOf1994 && place.noaa.nearest.station == nullptr) UseNoaaStation(place);
+    if (year != kEditionOf1994 && place.noaa.nearest.station == nullptr)
+        places::UseNoaaStation(place);
     return place;
 }
 
-bool HasTide(const ForecastPlace& place) {
+bool HasTide(const places::Place& place) {
     return place.station != nullptr || place.noaa.station != nullptr;
 }
 
-TideDayRequest TideRequestOf(const ForecastPlace& place) {
+TideDayRequest TideRequestOf(const places::Place& place) {
     return {place.station, place.timeDifference, place.heightRatio, place.noaa.station};
-}
-
-ForecastPlace ForecastPlaceOf(const places::Locations& locations) {
-    const places::CurrentPlace& c = locations.currentPlace;
-    const bool station = places::IsTideStation(c.selection, *locations.gazetteer);
-    return {places::StripLeadingDot(c.placeName),
-            {c.latitude, c.longitude, c.timeZone},
-            station ? c.tideConstants : nullptr,
-            c.timeDifference,
-            c.heightRatio};
 }
 
 std::optional<int> DayForecast::DayLengthMinutes() const {
@@ -189,27 +167,27 @@ std::optional<int> DayForecast::DayLengthMinutes() const {
                             60);
 }
 
-ForecastResult ComputeDayForecast(const ForecastPlace& place, const platform::CivilDate& date,
+ForecastResult ComputeDayForecast(const places::Place& place, const platform::CivilDate& date,
                                   const platform::LocalTimeConversion& localTime,
                                   astro::AstroCaches& caches) {
     DayScores scores(place, localTime, caches);
     return ComputeDayForecast(place, date, localTime, caches, scores);
 }
 
-ForecastResult ComputeDayForecast(const ForecastPlace& place, const platform::CivilDate& date,
+ForecastResult ComputeDayForecast(const places::Place& place, const platform::CivilDate& date,
                                   const platform::LocalTimeConversion& localTime,
                                   astro::AstroCaches& caches, DayScores& scores) {
     return ComputeForecastDays(place, date, 1, localTime, caches, scores);
 }
 
-ForecastResult ComputeForecast(const ForecastPlace& place, const platform::CivilDate& first,
+ForecastResult ComputeForecast(const places::Place& place, const platform::CivilDate& first,
                                int dayCount, const platform::LocalTimeConversion& localTime,
                                astro::AstroCaches& caches) {
     DayScores scores(place, localTime, caches);
     return ComputeForecastDays(place, first, dayCount, localTime, caches, scores);
 }
 
-ForecastResult ComputeForecastDays(const ForecastPlace& place, const platform::CivilDate& first,
+ForecastResult ComputeForecastDays(const places::Place& place, const platform::CivilDate& first,
                                    int dayCount, const platform::LocalTimeConversion& localTime,
                                    astro::AstroCaches& caches, DayScores& scores) {
     ForecastResult result;

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "astro/events_report.h"
+#include "forecast/events_report.h"
 #include "platform/clock_text.h"
 #include "platform/csv.h"
 #include "platform/text_codec.h"
@@ -18,7 +18,7 @@ const char* const kWeekdays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
 const char* const kMonths[] = {"January",   "February", "March",    "April",
                                "May",       "June",     "July",     "August",
                                "September", "October",  "November", "December"};
-constexpr const char* kDash = astro::kNoEventText;
+constexpr const char* kDash = kNoEventText;
 // A month grid's cell: " dd ", four star places, a blank and the phase letter.
 constexpr std::size_t kCellColumns = 10;
 
@@ -38,7 +38,7 @@ std::string CoordinatesText(const astro::PlaceCoordinates& c) {
 }
 
 // "Prattville (32°28' N, 86°28' W)", or the coordinates alone for a place without a name.
-std::string PlaceTitle(const ForecastPlace& place) {
+std::string PlaceTitle(const places::Place& place) {
     const std::string where = CoordinatesText(place.coordinates);
     return place.name.empty() ? where : platform::Cp437ToUtf8(place.name) + " (" + where + ")";
 }
@@ -54,15 +54,16 @@ std::string NoaaStationJson(const tides::PlaceStation& noaa, HeightUnit unit) {
            ",\"used\":" + (noaa.station ? "true" : "false") + "}";
 }
 
-std::string PlaceJson(const ForecastPlace& place, HeightUnit unit = HeightUnit::kFeet) {
-    std::string out = astro::PlaceJson({place.name, place.coordinates});
+// The place's JSON, with its NOAA station in the current edition.
+std::string TidePlaceJson(const places::Place& place, HeightUnit unit = HeightUnit::kFeet) {
+    std::string out = PlaceJson(place);
     if (place.noaa.nearest.station == nullptr || out.empty() || out.back() != '}') return out;
     out.pop_back();
     return out + ",\"tideStation\":" + NoaaStationJson(place.noaa, unit) + "}";
 }
 
 // The line that names the station of the place, and the datum of its heights.
-std::string NoaaStationText(const ForecastPlace& place) {
+std::string NoaaStationText(const places::Place& place) {
     if (place.noaa.nearest.station == nullptr) return {};
     std::string line = tides::PlaceStationLine(place.noaa);
     if (place.noaa.station)
@@ -251,8 +252,7 @@ std::string RatingJson(const DayForecast& d) {
            ",\"rank\":" + std::to_string(r.rank) +
            ",\"seasonDays\":" + std::to_string(r.windowDays) +
            ",\"shareOfYearBest\":" + Fixed(r.shareOfYearBest, 1) + ",\"yearBestDate\":\"" +
-           astro::IsoDate(r.yearBestDate) + "\",\"season\":\"" +
-           std::string(SeasonLevelName(r.season)) +
+           IsoDate(r.yearBestDate) + "\",\"season\":\"" + std::string(SeasonLevelName(r.season)) +
            "\",\"level\":" + platform::JsonQuoted(LevelText(r)) +
            ",\"tideFlow\":" + (r.withTide ? "true" : "false") + "}";
 }
@@ -301,7 +301,7 @@ std::vector<std::string> RatingFields(const platform::LocalTimeConversion& clock
         std::to_string(r.rank),
         std::to_string(r.windowDays),
         Fixed(r.shareOfYearBest, 1),
-        astro::IsoDate(r.yearBestDate),
+        IsoDate(r.yearBestDate),
         std::string(SeasonLevelName(r.season)),
         LevelText(r),
         r.withTide ? "true" : "false",
@@ -331,7 +331,7 @@ std::string MonthKey(int year, int month) {
 
 }  // namespace
 
-std::string PlaceLabel(const ForecastPlace& place) {
+std::string PlaceLabel(const places::Place& place) {
     return place.name.empty() ? CoordinatesText(place.coordinates)
                               : platform::Cp437ToUtf8(place.name);
 }
@@ -348,7 +348,7 @@ std::string Fixed(double value, int decimals) {
 std::string RatingLine(const DayForecast& d) {
     const SeasonRating& r = d.rating;
     std::string line = "score " + Fixed(d.score, 1) + ", " + Fixed(r.shareOfYearBest, 0) +
-                       " % of the year's best day here (" + astro::IsoDate(r.yearBestDate) + "); " +
+                       " % of the year's best day here (" + IsoDate(r.yearBestDate) + "); " +
                        Ordinal(r.rank) + " of the " + std::to_string(r.windowDays) +
                        " days around it";
     if (r.withTide) line += "; tide flow included";
@@ -381,14 +381,6 @@ std::string BestTimesLine(const platform::LocalTimeConversion& clock, const DayF
     });
 }
 
-std::optional<ReportFormat> ParseReportFormat(std::string_view word) {
-    if (word == "text") return ReportFormat::kText;
-    if (word == "csv") return ReportFormat::kCsv;
-    if (word == "json") return ReportFormat::kJson;
-    if (word == "ics") return ReportFormat::kIcs;
-    return std::nullopt;
-}
-
 std::string DayZoneLabel(const platform::LocalTimeConversion& localTime, const DayForecast& day) {
     const std::string first = platform::ZoneAbbreviation(localTime, day.dayStart);
     const std::string last = platform::ZoneAbbreviation(localTime, day.dayEnd - 60);  // last minute
@@ -401,13 +393,13 @@ std::string DayOffsetLabel(const platform::LocalTimeConversion& localTime, const
     return first == last ? first : first + ", then " + last;
 }
 
-std::string TimesText(const ForecastPlace& place, const std::vector<DayForecast>& days,
+std::string TimesText(const places::Place& place, const std::vector<DayForecast>& days,
                       const platform::LocalTimeConversion& clock) {
     std::string out = PlaceTitle(place) + ", local clock times\n" + NoaaStationText(place);
     for (const DayForecast& d : days) {
-        out += "\n" + std::string(kWeekdays[Weekday(d.date)]) + " " + astro::IsoDate(d.date) +
-               "  " + DayZoneLabel(clock, d) + "  " + StarText(d.stars) + "  " +
-               LevelText(d.rating) + "\n";
+        out += "\n" + std::string(kWeekdays[Weekday(d.date)]) + " " + IsoDate(d.date) + "  " +
+               DayZoneLabel(clock, d) + "  " + StarText(d.stars) + "  " + LevelText(d.rating) +
+               "\n";
         out += "  Rating           " + RatingLine(d) + "\n";
         out += "  Why              " + ReasonsLine(d) + "\n";
         out += "  Sun              rise " + Clock(clock, d.sunrise) + "   set " +
@@ -480,7 +472,7 @@ std::string TimesCsv(const std::vector<DayForecast>& days,
     for (const DayForecast& d : days) {
         const std::optional<int> length = d.DayLengthMinutes();
         out += platform::CsvRecord(
-            WithRating(WithPhase({astro::IsoDate(d.date),
+            WithRating(WithPhase({IsoDate(d.date),
                                   DayZoneLabel(clock, d),
                                   DayOffsetLabel(clock, d),
                                   IsoOrEmpty(clock, d.sunrise),
@@ -512,14 +504,14 @@ std::string TimesCsv(const std::vector<DayForecast>& days,
     return out;
 }
 
-std::string TimesJson(const ForecastPlace& place, const std::vector<DayForecast>& days,
+std::string TimesJson(const places::Place& place, const std::vector<DayForecast>& days,
                       const platform::LocalTimeConversion& clock) {
-    std::string out = "{\"place\":" + PlaceJson(place) + ",\"days\":[";
+    std::string out = "{\"place\":" + TidePlaceJson(place) + ",\"days\":[";
     for (std::size_t k = 0; k < days.size(); ++k) {
         const DayForecast& d = days[k];
         if (k > 0) out += ",";
         const std::optional<int> length = d.DayLengthMinutes();
-        out += "{\"date\":\"" + astro::IsoDate(d.date) +
+        out += "{\"date\":\"" + IsoDate(d.date) +
                "\",\"zone\":" + platform::JsonQuoted(DayZoneLabel(clock, d)) +
                ",\"utcOffset\":" + platform::JsonQuoted(DayOffsetLabel(clock, d)) +
                ",\"sunrise\":" + IsoJson(clock, d.sunrise) +
@@ -554,7 +546,7 @@ std::string TimesJson(const ForecastPlace& place, const std::vector<DayForecast>
     return out + "]}\n";
 }
 
-std::string MonthText(const ForecastPlace& place, int year, int month,
+std::string MonthText(const places::Place& place, int year, int month,
                       const std::vector<DayForecast>& days,
                       const platform::LocalTimeConversion& clock) {
     std::string out = PlaceLabel(place) + ": " + MonthTitle(year, month) +
@@ -602,22 +594,22 @@ std::string MonthCsv(const std::vector<DayForecast>& days,
                    kRatingColumns));
     for (const DayForecast& d : days) {
         out += platform::CsvRecord(
-            WithRating(WithPhase({astro::IsoDate(d.date), Fixed(d.score, 1),
-                                  std::to_string(d.stars), IsoOrEmpty(clock, d.sunrise),
-                                  IsoOrEmpty(clock, d.sunset), PeriodsCsv(clock, d.majors)},
+            WithRating(WithPhase({IsoDate(d.date), Fixed(d.score, 1), std::to_string(d.stars),
+                                  IsoOrEmpty(clock, d.sunrise), IsoOrEmpty(clock, d.sunset),
+                                  PeriodsCsv(clock, d.majors)},
                                  3, PhaseCsv(clock, d)),
                        RatingFields(clock, d)));
     }
     return out;
 }
 
-std::string MonthJson(const ForecastPlace& place, int year, int month,
+std::string MonthJson(const places::Place& place, int year, int month,
                       const std::vector<DayForecast>& days,
                       const platform::LocalTimeConversion& clock) {
-    std::string out = "{\"place\":" + PlaceJson(place) + ",\"month\":\"" + MonthKey(year, month) +
-                      "\",\"days\":[";
+    std::string out = "{\"place\":" + TidePlaceJson(place) + ",\"month\":\"" +
+                      MonthKey(year, month) + "\",\"days\":[";
     out += Joined(days, ",", [&](const DayForecast& d) {
-        return "{\"date\":\"" + astro::IsoDate(d.date) + "\",\"rating\":" + RatingJson(d) + "," +
+        return "{\"date\":\"" + IsoDate(d.date) + "\",\"rating\":" + RatingJson(d) + "," +
                PhaseJson(clock, d) + ",\"sunrise\":" + IsoJson(clock, d.sunrise) +
                ",\"sunset\":" + IsoJson(clock, d.sunset) +
                ",\"majors\":" + PeriodsJson(clock, d.majors) + ",\"reasons\":" + ReasonsJson(d) +
@@ -626,7 +618,7 @@ std::string MonthJson(const ForecastPlace& place, int year, int month,
     return out + "]}\n";
 }
 
-TideDaysResult ComputeTideDays(const ForecastPlace& place, const platform::CivilDate& first,
+TideDaysResult ComputeTideDays(const places::Place& place, const platform::CivilDate& first,
                                int dayCount, const platform::LocalTimeConversion& localTime) {
     TideDaysResult result;
     if (!HasTide(place)) {
@@ -667,7 +659,7 @@ int UnitDecimals(HeightUnit unit) {
 
 }  // namespace
 
-std::string TideExtremesText(const ForecastPlace& place, const std::vector<TideDay>& days,
+std::string TideExtremesText(const places::Place& place, const std::vector<TideDay>& days,
                              const platform::LocalTimeConversion& clock, HeightUnit unit) {
     std::string out = "High and low water at " + PlaceLabel(place);
     if (place.noaa.station) {
@@ -683,12 +675,12 @@ std::string TideExtremesText(const ForecastPlace& place, const std::vector<TideD
     char line[128];
     for (const TideDay& day : days) {
         if (day.extremes.empty()) {
-            out += astro::IsoDate(day.date) + "  " + kDash + "\n";
+            out += IsoDate(day.date) + "  " + kDash + "\n";
             continue;
         }
         for (const TideExtreme& x : day.extremes) {
             std::snprintf(
-                line, sizeof line, "%s  %-4s  %s %s  %6s %s%s\n", astro::IsoDate(day.date).c_str(),
+                line, sizeof line, "%s  %-4s  %s %s  %6s %s%s\n", IsoDate(day.date).c_str(),
                 Kind(x), platform::ClockMinute(clock, x.time).c_str(),
                 platform::ZoneAbbreviation(clock, platform::NearestMinute(x.time)).c_str(),
                 Fixed(InUnit(x.heightFeet, unit), UnitDecimals(unit)).c_str(), UnitWord(unit),
@@ -708,7 +700,7 @@ std::string TideExtremesCsv(const std::vector<TideDay>& days,
     std::string out = platform::CsvRecord(header);
     for (const TideDay& day : days)
         for (const TideExtreme& x : day.extremes) {
-            std::vector<std::string> row = {astro::IsoDate(day.date),
+            std::vector<std::string> row = {IsoDate(day.date),
                                             platform::IsoLocalMinute(clock, x.time), Kind(x),
                                             Fixed(InUnit(x.heightFeet, unit), UnitDecimals(unit))};
             if (marks) row.push_back(x.small ? "true" : "false");
@@ -717,9 +709,9 @@ std::string TideExtremesCsv(const std::vector<TideDay>& days,
     return out;
 }
 
-std::string TideExtremesJson(const ForecastPlace& place, const std::vector<TideDay>& days,
+std::string TideExtremesJson(const places::Place& place, const std::vector<TideDay>& days,
                              const platform::LocalTimeConversion& clock, HeightUnit unit) {
-    std::string out = "{\"place\":" + PlaceJson(place, unit) + ",\"extremes\":[";
+    std::string out = "{\"place\":" + TidePlaceJson(place, unit) + ",\"extremes\":[";
     bool first = true;
     const bool marks = place.noaa.station != nullptr;
     for (const TideDay& day : days)
@@ -733,7 +725,7 @@ std::string TideExtremesJson(const ForecastPlace& place, const std::vector<TideD
                 fields.replace(at, end == std::string::npos ? std::string::npos : end - at,
                                "\"heightM\":" + Fixed(InUnit(x.heightFeet, unit), 3));
             }
-            out += "{\"date\":\"" + astro::IsoDate(day.date) + "\"," + fields + "}";
+            out += "{\"date\":\"" + IsoDate(day.date) + "\"," + fields + "}";
         }
     return out + "]}\n";
 }

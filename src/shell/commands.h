@@ -16,7 +16,6 @@
 //   veruda serve  [--bind ADDR] [--port N]
 //   veruda help   [COMMAND]
 //   veruda profile [--year Y]
-#include "astro/events_report.h"
 #include "shell/cli.h"
 
 namespace veruda::shell {
@@ -34,28 +33,5 @@ void AddTimesCommand(CommandLine& cli);
 void AddMonthCommand(CommandLine& cli);
 // The web front end (serve_command.cpp).
 void AddServeCommand(CommandLine& cli);
-
-// The place of --place, or of --lat/--lon/--tz (named false: no gazetteer place, so no
-// tide), or without either the profile's: kExitOk, or the exit status after the message.
-int ReadPlaceOrCoordinates(const CommandContext& context, places::Locations& locations,
-                           astro::EventsPlace& place, bool& named);
-
-// `tide --extremes`: the high and low waters of N days at the resolved tide station.
-struct TideOptions {
-    bool extremes = false;
-    int days = 1;
-    std::string near;          // --near PLACE: the stations nearest to a place
-    bool list = false;         // --list: the stations (nearest first with --near or --lat/--lon)
-    std::string units = "ft";  // --units ft|m
-};
-void AddTideExtremesOptions(CLI::App* command, TideOptions& options);
-int RunTideExtremes(const CommandContext& context, const places::Locations& locations,
-                    const platform::CivilDate& first, int days);
-
-// --station for the commands that show a place's tides.
-void AddStationOption(CommandLine& cli, CLI::App* command);
-// The current edition's `tide` at NOAA's stations: --station, --near, --list, --lat/--lon,
-// and --extremes at a place. False when the request is the 1994 edition's (handled = false).
-int RunStationTide(const CommandContext& context, const TideOptions& options, bool& handled);
 
 }  // namespace veruda::shell

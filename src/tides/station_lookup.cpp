@@ -166,6 +166,8 @@ std::string StationLabel(const NoaaStation& station) {
 
 std::string PlaceStationLine(const PlaceStation& place) {
     if (place.nearest.station == nullptr) return "No tides: there is no tide station";
+    if (place.station != nullptr && place.nearest.kilometres < 0.05)
+        return "Tides of " + StationLabel(*place.station);
     if (place.station != nullptr)
         return "Tides of " + StationLabel(*place.station) + ", " +
                Kilometres(place.nearest.kilometres) + " away";
