@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const shell::CommandOptions& options = cli.Options();
-    shell::CommandContext context{options, {Null(), Null(), today}, today};
+    shell::CommandContext context{
+        options, {Null(), Null(), today, std::nullopt}, today, 0, std::nullopt};
     int year = 0;
     std::string error;
     if (shell::ResolveForecastYear(options, today, year, error))

@@ -35,6 +35,7 @@ TEST_PACKAGES=(
     kitty
     xvfb
     imagemagick
+    faketime
 )
 
 list=false

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/civil_calendar.h"
+#include "platform/local_time.h"
 
 namespace veruda::platform {
 
@@ -34,7 +35,8 @@ class Clock {
     virtual ~Clock() = default;
     // Shows the screen, then waits; never spins.
     virtual void Sleep(int milliseconds) = 0;
-    virtual CivilDate Today() = 0;
+    // Today on the place's clock: the date it shows now (or the day VERUDA_TODAY pins).
+    virtual CivilDate Today(const LocalTimeConversion& placeClock) = 0;
 };
 
 }  // namespace veruda::platform

@@ -8,6 +8,7 @@
 #include "calendar/forecast_date.h"
 #include "places/place_report.h"
 #include "platform/edit_distance.h"
+#include "platform/zone_local_time.h"
 #include "shell/commands.h"
 #include "shell/profile.h"
 #include "terminal/command_io.h"
@@ -70,6 +71,17 @@ int CommandContext::WriteBytes(const void* data, std::size_t size) const {
                                       (why ? std::strerror(why) : "write error"));
     }
     return kExitOk;
+}
+
+platform::CivilDate CommandContext::TodayAt(int timeZone) const {
+    if (io.today) return *io.today;
+    return platform::TodayOn(platform::ZoneLocalTime(timeZone), machineNow, pinned);
+}
+
+CommandContext CommandContext::AtPlace(int timeZone) const {
+    CommandContext placed = *this;
+    placed.today = TodayAt(timeZone);
+    return placed;
 }
 
 int CommandContext::Fail(int status, const std::string& message) const {
@@ -169,13 +181,26 @@ int CommandLine::Run(const std::vector<std::string>& args) {
     } catch (const CLI::ParseError& error) {
         return ParseFailure(error);
     }
-    const platform::CivilDate today = io_.today ? *io_.today : terminal::SystemToday();
+    std::optional<platform::PinnedNow> pinned;
+    if (const char* text = std::getenv("VERUDA_TODAY"); text != nullptr && *text != '\0') {
+        pinned = platform::ParsePinnedNow(text);
+        if (!pinned) {
+            CommandContext context{options_, io_, {}, 0, std::nullopt};
+            return context.Fail(kExitUsage, std::string("VERUDA_TODAY must be ") +
+                                                platform::kPinnedNowForm +
+                                                ", a day of 1901 to 2099");
+        }
+    }
+    const platform::CivilDate today = io_.today ? *io_.today
+                                      : pinned  ? pinned->date
+                                                : terminal::SystemToday();
+    const std::int64_t machineNow = io_.now ? *io_.now : terminal::SystemNow();
     for (auto& [command, action] : actions_) {
         if (!command->parsed()) continue;
-        CommandContext context{options_, io_, today};
+        CommandContext context{options_, io_, today, machineNow, pinned};
         return action(context);
     }
-    CommandContext context{options_, io_, today};
+    CommandContext context{options_, io_, today, machineNow, pinned};
     if (!interactive_) return context.Fail(kExitUsage, "no command (try veruda --help)");
     int year = 0;
     std::string error;

@@ -45,6 +45,7 @@
 
 #include "places/current_place.h"
 #include "platform/devices.h"
+#include "platform/pinned_now.h"
 
 namespace veruda::shell {
 
@@ -57,8 +58,11 @@ inline constexpr int kExitFailure = 3;       // the work failed: a file, a devic
 struct CommandOutput {
     std::FILE* out = stdout;
     std::FILE* err = stderr;
-    // Today's date for "today", "tomorrow" and the default year; the machine's when unset.
+    // Today's date for "today", "tomorrow" and the default year at every place; when unset,
+    // VERUDA_TODAY's day, else the place's today at the machine's instant.
     std::optional<platform::CivilDate> today;
+    // The machine's instant (seconds since 1970) when set; the system clock otherwise.
+    std::optional<std::int64_t> now;
 };
 
 // The options every command may take, as typed (each command adds the ones it reads).
@@ -73,7 +77,14 @@ struct CommandOptions {
 struct CommandContext {
     const CommandOptions& options;
     CommandOutput io;
-    platform::CivilDate today;
+    platform::CivilDate today;  // the machine's (or the pinned) date: the default year
+    std::int64_t machineNow = 0;
+    std::optional<platform::PinnedNow> pinned;  // VERUDA_TODAY
+
+    // Today at a place of time zone N hours west: the date its own clock shows now.
+    platform::CivilDate TodayAt(int timeZone) const;
+    // The same context with today read at that place, for "today", "tomorrow" and --month.
+    CommandContext AtPlace(int timeZone) const;
 
     // Writes the whole text to the output and flushes it: kExitOk, or kExitFailure with a
     // message when the output cannot take it (a full disk, a closed pipe).

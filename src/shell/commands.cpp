@@ -29,11 +29,13 @@ struct Request {
     places::Locations locations;
 };
 
+// The place first: "today" is the place's today.
 int ReadRequest(const CommandContext& context, Request& request) {
     std::string error;
-    if (!ResolveForecastDay(context, request.day, error)) return context.Fail(kExitUsage, error);
     if (const int status = ResolveCommandPlace(context.options, request.locations, error))
         return context.Fail(status, error);
+    const CommandContext placed = context.AtPlace(request.locations.currentPlace.timeZone);
+    if (!ResolveForecastDay(placed, request.day, error)) return context.Fail(kExitUsage, error);
     return kExitOk;
 }
 
@@ -72,13 +74,14 @@ namespace {
 
 int RunEvents(const CommandContext& context) {
     const CommandOptions& options = context.options;
-    platform::CivilDate day;
-    std::string error;
-    if (!ResolveForecastDay(context, day, error)) return context.Fail(kExitUsage, error);
     astro::EventsPlace place;
     places::Locations locations;
     bool named = false;
     if (const int status = ReadPlaceOrCoordinates(context, locations, place, named)) return status;
+    platform::CivilDate day;
+    std::string error;
+    if (!ResolveForecastDay(context.AtPlace(place.coordinates.timeZone), day, error))
+        return context.Fail(kExitUsage, error);
     const astro::EventsInputError problem = astro::CheckEventsInput(place.coordinates, day);
     if (problem != astro::EventsInputError::kNone)
         return context.Fail(kExitUsage, astro::DescribeEventsInputError(problem));

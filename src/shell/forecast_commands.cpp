@@ -34,12 +34,13 @@ int ReadForecastPlace(const CommandContext& context, forecast::ForecastPlace& pl
     return kExitOk;
 }
 
-int RunTimes(const CommandContext& context, int days) {
+int RunTimes(const CommandContext& unplaced, int days) {
+    forecast::ForecastPlace place;
+    if (const int status = ReadForecastPlace(unplaced, place)) return status;
+    const CommandContext context = unplaced.AtPlace(place.coordinates.timeZone);
     platform::CivilDate day;
     std::string error;
     if (!ResolveForecastDay(context, day, error)) return context.Fail(kExitUsage, error);
-    forecast::ForecastPlace place;
-    if (const int status = ReadForecastPlace(context, place)) return status;
     const platform::ZoneLocalTime localTime(place.coordinates.timeZone);
     astro::AstroCaches caches;
     const forecast::ForecastResult r =
@@ -74,12 +75,13 @@ bool ReadMonth(const CommandContext& context, const std::string& text, int& year
     return true;
 }
 
-int RunMonth(const CommandContext& context, const std::string& monthText) {
+int RunMonth(const CommandContext& unplaced, const std::string& monthText) {
+    forecast::ForecastPlace place;
+    if (const int status = ReadForecastPlace(unplaced, place)) return status;
+    const CommandContext context = unplaced.AtPlace(place.coordinates.timeZone);
     int year = 0, month = 0;
     std::string error;
     if (!ReadMonth(context, monthText, year, month, error)) return context.Fail(kExitUsage, error);
-    forecast::ForecastPlace place;
-    if (const int status = ReadForecastPlace(context, place)) return status;
     const platform::ZoneLocalTime localTime(place.coordinates.timeZone);
     astro::AstroCaches caches;
     const forecast::ForecastResult r = forecast::ComputeForecast(

@@ -66,7 +66,7 @@ class FixedClock final : public Clock {
   public:
     explicit FixedClock(CivilDate today = {}) : today_(today) {}
     void Sleep(int milliseconds) override { slept += milliseconds; }
-    CivilDate Today() override { return today_; }
+    CivilDate Today(const LocalTimeConversion&) override { return today_; }
     int slept = 0;
 
   private:
