@@ -20,5 +20,8 @@ function(veruda_tests name)
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(test_${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main)
   gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 120
-                       PROPERTIES ENVIRONMENT "VERUDA_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+                       PROPERTIES ENVIRONMENT "VERUDA_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+                       # No test reads or writes the profile of the user who runs it.
+                       ENVIRONMENT_MODIFICATION
+                       "XDG_CONFIG_HOME=set:${PROJECT_BINARY_DIR}/no-config")
 endfunction()

@@ -19,6 +19,7 @@ PROGRAM_PACKAGES=(
     libhowardhinnant-date-dev
     libpng-dev
     libical-dev
+    libcpp-httplib-dev
     zlib1g-dev
     tzdata
 )
@@ -29,13 +30,23 @@ TEST_PACKAGES=(
     libbenchmark-dev
     tmux
     python3
+    python3-icalendar
+    calcurse
     clang
     libclang-rt-14-dev
     man-db
+    chromium
+    chromium-driver
+    python3-selenium
+    python3-icalendar
+    wrk
     kitty
     xvfb
     imagemagick
     faketime
+    python3-numpy
+    libtcd-dev
+    xtide-data
 )
 
 list=false

@@ -34,7 +34,11 @@ int RunInteractive(int year) {
         const std::string word = lines;
         if (word == "350" || word == "200" || word == "480") screenLines = std::stoi(word);
     }
-    shell::Devices devices{video, terminal, terminal, terminal, &mouse, shell::kProfileName, year};
+    // The user's profile directory is made on the first run; where it cannot be, start-up
+    // finds that no profile can be created there and says so.
+    const std::string profile = shell::ProfilePath(year);
+    shell::PrepareProfileDirectory(profile);
+    shell::Devices devices{video, terminal, terminal, terminal, &mouse, profile, year};
     devices.display = &terminal;
     devices.screenLines = screenLines;
     shell::Shell shell(devices);

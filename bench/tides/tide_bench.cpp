@@ -2,6 +2,8 @@
 #include <benchmark/benchmark.h>
 
 #include "calendar/chart_time.h"
+#include "platform/civil_calendar.h"
+#include "tides/station_tide.h"
 #include "tides/tide_predictor.h"
 
 namespace {
@@ -32,5 +34,19 @@ void BM_ChartTide2026(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ChartTide2026)->Unit(benchmark::kMicrosecond);
+
+// A year and 31 days of highs and lows at a NOAA harmonic station (Mobile State Docks) and at
+// a subordinate one (Bayou La Batre, from South Pass).
+void NoaaTurns(benchmark::State& state, const char* id, int days) {
+    const veruda::tides::NoaaStation& station = *veruda::tides::StationById(id);
+    const double from = veruda::platform::DaysFromCivil(2027, 0, 1) * 86400.0;
+    for (auto _ : state) {
+        veruda::tides::StationTide tide(station);
+        benchmark::DoNotOptimize(tide.Turns(from, from + days * 86400.0));
+    }
+}
+BENCHMARK_CAPTURE(NoaaTurns, Mobile366, "8737048", 366)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(NoaaTurns, Mobile31, "8737048", 31)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(NoaaTurns, BayouLaBatre366, "8739051", 366)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -153,7 +153,10 @@ void Graphics::LogText(int left, int top, int width, int height, std::string_vie
                                  left + std::max(width, 1) - 1,
                                  top + std::max(height, 1) - 1,
                                  colour_,
-                                 std::string(text)};
+                                 std::string(text),
+                                 justifyH_ == LeftText    ? platform::TextAlign::kLeft
+                                 : justifyH_ == RightText ? platform::TextAlign::kRight
+                                                          : platform::TextAlign::kCentre};
     // The same text written again in the same place (a status shown twice) is one text.
     std::erase(texts_, entry);
     texts_.push_back(std::move(entry));

@@ -43,10 +43,13 @@ IcsEvent TideEvent(const platform::CivilDate& date, std::size_t n, const TideExt
                    const ForecastPlace& place, const std::string& name,
                    const platform::LocalTimeConversion& clock) {
     const std::string kind = x.high ? "High" : "Low";
-    return {Uid(date, "tide", n, place.coordinates), x.time, std::nullopt,
+    return {Uid(date, "tide", n, place.coordinates),
+            x.time,
+            std::nullopt,
             kind + " water " + Fixed(x.heightFeet, 2) + " ft " + name,
             kind + " water at " + LocalText(clock, x.time) + ", " + Fixed(x.heightFeet, 2) +
-                " ft at the place."};
+                " ft at the place.",
+            std::nullopt};
 }
 
 }  // namespace
@@ -118,20 +121,28 @@ std::string WriteCalendar(const std::vector<IcsEvent>& events, const std::string
         out += FoldLine("LOCATION:" + IcsText(location));
         out += FoldLine(geo);
         out += FoldLine("TRANSP:TRANSPARENT");
+        if (e.alarmMinutes) {
+            out += FoldLine("BEGIN:VALARM");
+            out += FoldLine("ACTION:DISPLAY");
+            out += FoldLine("DESCRIPTION:" + IcsText(e.summary));
+            out += FoldLine("TRIGGER:-PT" + std::to_string(*e.alarmMinutes) + "M");
+            out += FoldLine("END:VALARM");
+        }
         out += FoldLine("END:VEVENT");
     }
     return out + FoldLine("END:VCALENDAR");
 }
 
 std::string TimesIcs(const ForecastPlace& place, const std::vector<DayForecast>& days,
-                     const platform::LocalTimeConversion& clock, std::int64_t stamp) {
+                     const platform::LocalTimeConversion& clock, std::int64_t stamp,
+                     std::optional<int> alarmMinutes) {
     const std::string name = PlaceLabel(place);
     std::vector<IcsEvent> events;
     for (const DayForecast& d : days) {
-        const std::string rating = "Day rating " + StarText(d.stars) + ", " + LevelText(d.rating) +
-                                   " (" + RatingLine(d) + "). Why: " + ReasonsLine(d) + ". " +
-                                   std::string(PhaseName(d.phase)) + " moon, " +
-                                   Fixed(d.illuminated, 1) + " % illuminated.";
+        const std::string rating =
+            "Day rating " + StarText(d.stars) + ", " + LevelText(d.rating) + " (" + RatingLine(d) +
+            "). Why: " + ReasonsLine(d) + ". " + std::string(PhaseName(d.phase)) + " moon, " +
+            Fixed(d.illuminated, 1) + " % illuminated; " + TwilightLine(clock, d) + ".";
         for (std::size_t n = 0; n < d.majors.size(); ++n) {
             const Period& p = d.majors[n];
             bool overhead = false;
@@ -139,7 +150,8 @@ std::string TimesIcs(const ForecastPlace& place, const std::vector<DayForecast>&
             events.push_back({Uid(d.date, "major", n, place.coordinates), p.start, p.end,
                               "Major period " + StarText(d.stars) + " " + name,
                               std::string("Moon ") + (overhead ? "overhead" : "underfoot") +
-                                  " at " + LocalText(clock, p.center) + ". " + rating});
+                                  " at " + LocalText(clock, p.center) + ". " + rating,
+                              alarmMinutes});
         }
         for (std::size_t n = 0; n < d.minors.size(); ++n) {
             const Period& p = d.minors[n];
@@ -148,10 +160,21 @@ std::string TimesIcs(const ForecastPlace& place, const std::vector<DayForecast>&
             events.push_back({Uid(d.date, "minor", n, place.coordinates), p.start, p.end,
                               "Minor period " + StarText(d.stars) + " " + name,
                               std::string("Moon") + (rise ? "rise" : "set") + " at " +
-                                  LocalText(clock, p.center) + ". " + rating});
+                                  LocalText(clock, p.center) + ". " + rating,
+                              std::nullopt});
         }
         for (std::size_t n = 0; n < d.tides.size(); ++n)
             events.push_back(TideEvent(d.date, n, d.tides[n], place, name, clock));
+        for (std::size_t n = 0; n < d.best.size(); ++n) {
+            const BestWindow& w = d.best[n];
+            events.push_back(
+                {Uid(d.date, "best", n, place.coordinates), static_cast<platform::Instant>(w.start),
+                 static_cast<platform::Instant>(w.end),
+                 "Best time " + StarText(d.stars) + " " + name,
+                 "Peak at " + LocalText(clock, static_cast<platform::Instant>(w.peak)) + ", " +
+                     Fixed(w.score, 0) + " on the chart's Best scale. " + rating,
+                 alarmMinutes});
+        }
     }
     return WriteCalendar(events, name, place.coordinates, stamp);
 }

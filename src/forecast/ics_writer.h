@@ -1,10 +1,10 @@
 #pragma once
-// An iCalendar (RFC 5545) file of the solunar periods and the high and low waters, for
-// `--format ics`: one VEVENT per major and minor period, with the day's stars in its summary,
-// and one per high or low water. Times are UTC; lines end in CRLF and are folded at 75
-// octets; each event's UID is made from the place, the date and the event's place in the
-// day, so a calendar that imports the file again replaces the events instead of doubling
-// them.
+// An iCalendar (RFC 5545) file of the solunar periods, the best times and the high and low
+// waters, for `--format ics`: one VEVENT per major and minor period, with the day's stars in
+// its summary, one per best time and one per high or low water. Times are UTC; lines end in CRLF
+// and are folded at 75 octets; each event's UID is made from the place, the date and the event's
+// place in the day, so a calendar that imports the file again replaces the events instead of
+// doubling them.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,6 +23,7 @@ struct IcsEvent {
     std::optional<platform::Instant> end;  // none: an instant
     std::string summary;                   // UTF-8
     std::string description;
+    std::optional<int> alarmMinutes;  // a DISPLAY reminder this many minutes before the start
 };
 
 // The whole calendar. stamp is the DTSTAMP of every event (when the file was made).
@@ -39,8 +40,10 @@ std::string FoldLine(const std::string& line);
 // "20260621T103900Z", rounded to the minute as every report gives times.
 std::string IcsUtc(platform::Instant t);
 
+// With alarmMinutes, each major period and each best time reminds that long before it.
 std::string TimesIcs(const ForecastPlace& place, const std::vector<DayForecast>& days,
-                     const platform::LocalTimeConversion& localTime, std::int64_t stamp);
+                     const platform::LocalTimeConversion& localTime, std::int64_t stamp,
+                     std::optional<int> alarmMinutes = std::nullopt);
 std::string TideIcs(const ForecastPlace& place, const std::vector<TideDay>& days,
                     const platform::LocalTimeConversion& localTime, std::int64_t stamp);
 

@@ -7,10 +7,14 @@
 
 namespace veruda::platform {
 
+// How a text was set against its point: it starts there, is centred on it, or ends there.
+enum class TextAlign { kLeft, kCentre, kRight };
+
 struct GraphicsText {
     int left = 0, top = 0, right = -1, bottom = -1;  // pixels, edges included
     int colour = 15;
     std::string text;
+    TextAlign align = TextAlign::kCentre;
     bool operator==(const GraphicsText&) const = default;
 };
 

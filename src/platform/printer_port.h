@@ -39,6 +39,9 @@ class PrinterOutput {
     virtual ~PrinterOutput() = default;
     // Writes the bytes; returns how many were stored (fewer on a full disk or a device error).
     virtual std::size_t Write(const std::uint8_t* data, std::size_t size) = 0;
+    // Ends a printout that went well; false when what was written could not be kept (a file
+    // that could not replace the old one). A printout dropped without it leaves nothing.
+    virtual bool Finish() { return true; }
 };
 
 class PrinterPorts {

@@ -149,6 +149,7 @@ void DumpJob::SendPrintout(long offsetX, long offsetY, bool raster) {
 
 int DumpJob::FinishJob() {
     FlushOutput();
+    if (status_ == 0 && output_ != nullptr && !output_->Finish()) SetStatus(kStatusShortWrite);
     output_.reset();
     return status_ == 0 ? 1 : 0;
 }

@@ -65,6 +65,7 @@ std::string TerminalPicture(const bgi::Framebuffer& image, terminal::PixelMethod
 std::optional<std::string> CheckChartDestination(const ChartDestination& where) {
     if (where.format && *where.format != "text") return "--format must be text";
     if (where.format && where.png) return "give either --png or --format text";
+    if (where.png && where.png->empty()) return "--png needs a file name, or - for standard output";
     return std::nullopt;
 }
 

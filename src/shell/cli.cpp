@@ -12,6 +12,7 @@
 #include "shell/commands.h"
 #include "shell/profile.h"
 #include "terminal/command_io.h"
+#include "terminal/safe_file.h"
 
 #ifndef VERUDA_VERSION
 #define VERUDA_VERSION "unknown"
@@ -20,6 +21,9 @@
 namespace veruda::shell {
 
 namespace {
+
+// A profile is a few lines (the profile reader reads no more either).
+constexpr std::size_t kMaxCommandProfileBytes = 64 * 1024;
 
 bool ParseNumber(const std::string& text, int& value) {
     if (text.empty() || text.size() > 9) return false;
@@ -292,14 +296,27 @@ bool ResolveForecastDay(const CommandContext& context, platform::CivilDate& day,
     return true;
 }
 
+std::string CommandProfilePath(const CommandOptions& options) {
+    std::string word = options.year;
+    if (word.empty())
+        if (const char* variable = std::getenv("VERUDA_YEAR")) word = variable;
+    return ProfilePath(word == "1994" ? 1994 : 0);
+}
+
 int ResolveCommandPlace(const CommandOptions& options, places::Locations& locations,
                         std::string& error) {
+    const std::string profile = CommandProfilePath(options);
+    std::string text, reason;
+    const bool saved = terminal::ReadRegularFile(profile, kMaxCommandProfileBytes, text, reason) ==
+                       terminal::ReadState::kRead;
+    print::PrinterChoice unused;
+    ReadProfileText(text, locations, unused);
     if (options.place.empty()) {
-        error = "give --place SEL";
+        // The place the interactive program saved, when it saved one.
+        if (saved) return kExitOk;
+        error = "give --place SEL (no place is saved in " + profile + " yet)";
         return kExitUsage;
     }
-    print::PrinterChoice unused;
-    ReadProfile(kProfileName, locations, unused);
     const places::PlaceResolution found =
         places::ResolvePlace(options.place, *locations.gazetteer, locations.specialPlaces);
     if (!found.ok) {
@@ -321,7 +338,9 @@ void AddAllCommands(CommandLine& cli) {
     AddPrintCommand(cli);
     AddTimesCommand(cli);
     AddMonthCommand(cli);
+    AddServeCommand(cli);
     AddHelpCommand(cli);
+    AddProfileCommand(cli);
 }
 
 int RunCommand(const std::vector<std::string>& args, CommandOutput output) {

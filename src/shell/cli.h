@@ -156,8 +156,12 @@ bool ResolveForecastDay(const CommandContext& context, platform::CivilDate& day,
 bool ResolveForecastYear(const CommandOptions& options, const platform::CivilDate& today, int& year,
                          std::string& error);
 
-// The place of --place into locations (the user's special places from the profile in the
-// current directory, when there is one): kExitOk, or an exit status with a message.
+// The profile the commands read: as the interactive program of the same edition finds it
+// (shell/profile.h ProfilePath).
+std::string CommandProfilePath(const CommandOptions& options);
+
+// The place of --place into locations, with the user's special places from the profile;
+// without --place the place the profile saved: kExitOk, or an exit status with a message.
 int ResolveCommandPlace(const CommandOptions& options, places::Locations& locations,
                         std::string& error);
 

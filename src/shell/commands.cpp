@@ -17,6 +17,7 @@
 #include "shell/chart_printing.h"
 #include "shell/profile.h"
 #include "terminal/command_io.h"
+#include "terminal/safe_file.h"
 #include "tides/tide_report.h"
 
 namespace veruda::shell {
@@ -45,7 +46,9 @@ int ReadPlaceOrCoordinates(const CommandContext& context, places::Locations& loc
                            astro::EventsPlace& place, bool& named) {
     const CommandOptions& options = context.options;
     std::string error;
-    named = !options.place.empty();
+    const bool coordinates =
+        !options.latitude.empty() || !options.longitude.empty() || !options.timeZone.empty();
+    named = !options.place.empty() || !coordinates;
     if (named) {
         if (const int status = ResolveCommandPlace(options, locations, error))
             return context.Fail(status, error);
@@ -141,7 +144,7 @@ int RunPlaces(const CommandContext& context, const std::string& search) {
     places::Locations locations;
     if (search.empty()) {
         print::PrinterChoice unused;  // the special places of the profile here, if any
-        ReadProfile(kProfileName, locations, unused);
+        ReadProfile(CommandProfilePath(context.options), locations, unused);
         return context.Write(places::PlacesReport(*locations.gazetteer, locations.specialPlaces));
     }
     const places::ReportResult result = places::SearchReport(search, *locations.gazetteer);
@@ -154,11 +157,15 @@ int RunPlaces(const CommandContext& context, const std::string& search) {
     return status;
 }
 
+constexpr const char* kBinaryToTerminal =
+    "standard output is a terminal: send - to a file or a pipe";
+
 struct ChartOptions {
     int mode = -1;  // -1: the place's own
     std::string screen = "480";
     std::string png;
-    std::string format;  // "text", or empty
+    const CLI::Option* pngOption = nullptr;  // tells an empty --png from none
+    std::string format;                      // "text", or empty
     int printer = -1;
     std::string output;
 };
@@ -176,9 +183,11 @@ int RunChart(const CommandContext& context, const ChartOptions& options) {
     Request request;
     if (const int status = ReadRequest(context, request)) return status;
     ChartDestination where;
-    if (!options.png.empty()) where.png = options.png;
+    if (options.pngOption != nullptr && options.pngOption->count() > 0) where.png = options.png;
     if (!options.format.empty()) where.format = options.format;
     if (const auto wrong = CheckChartDestination(where)) return context.Fail(kExitUsage, *wrong);
+    if (where.png && *where.png == "-" && terminal::IsTerminalStream(context.io.out))
+        return context.Fail(kExitUsage, kBinaryToTerminal);
     bgi::Framebuffer image;
     platform::GraphicsTexts texts;
     const std::string error = DrawRequestedChart(options, request, image, &texts);
@@ -195,6 +204,9 @@ int RunChart(const CommandContext& context, const ChartOptions& options) {
 }
 
 int RunPrint(const CommandContext& context, const ChartOptions& options) {
+    if (options.output.empty()) return context.Fail(kExitUsage, "--output needs a file name");
+    if (options.output == "-" && terminal::IsTerminalStream(context.io.out))
+        return context.Fail(kExitUsage, kBinaryToTerminal);
     Request request;
     if (const int status = ReadRequest(context, request)) return status;
     bgi::Framebuffer image;
@@ -260,7 +272,8 @@ void AddChartCommand(CommandLine& cli) {
     command->add_option("--place", cli.Options().place, "the place (SEL)");
     cli.AddDateOptions(command);
     AddChartOptions(command, options);
-    command->add_option("--png", options.png, "the PNG file to write, - for standard output");
+    options.pngOption =
+        command->add_option("--png", options.png, "the PNG file to write, - for standard output");
     command->add_option("--format", options.format, "text: the chart as text, also for a pipe")
         ->check(CLI::IsMember({"text"}));
 }

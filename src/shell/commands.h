@@ -13,7 +13,9 @@
 //   veruda chart  --place SEL [--date D] [--mode N] [--screen 480|350|200]
 //                 [--png FILE|- | --format text]   (neither: on this terminal)
 //   veruda print  --place SEL [--date D] --printer INDEX --output FILE|-|LPTn|COMn
+//   veruda serve  [--bind ADDR] [--port N]
 //   veruda help   [COMMAND]
+//   veruda profile [--year Y]
 #include "astro/events_report.h"
 #include "shell/cli.h"
 
@@ -25,12 +27,16 @@ void AddPlacesCommand(CommandLine& cli);
 void AddChartCommand(CommandLine& cli);
 void AddPrintCommand(CommandLine& cli);
 void AddHelpCommand(CommandLine& cli);
+// `veruda profile`: which profile file the program reads and writes (profile_command.cpp).
+void AddProfileCommand(CommandLine& cli);
 // The forecast in words (forecast_commands.cpp).
 void AddTimesCommand(CommandLine& cli);
 void AddMonthCommand(CommandLine& cli);
+// The web front end (serve_command.cpp).
+void AddServeCommand(CommandLine& cli);
 
 // The place of --place, or of --lat/--lon/--tz (named false: no gazetteer place, so no
-// tide): kExitOk, or the exit status after the message.
+// tide), or without either the profile's: kExitOk, or the exit status after the message.
 int ReadPlaceOrCoordinates(const CommandContext& context, places::Locations& locations,
                            astro::EventsPlace& place, bool& named);
 

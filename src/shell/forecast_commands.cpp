@@ -34,7 +34,9 @@ int ReadForecastPlace(const CommandContext& context, forecast::ForecastPlace& pl
     return kExitOk;
 }
 
-int RunTimes(const CommandContext& unplaced, int days) {
+int RunTimes(const CommandContext& unplaced, int days, int alarm) {
+    if (alarm >= 0 && unplaced.options.format != "ics")
+        return unplaced.Fail(kExitUsage, "--alarm goes with --format ics");
     forecast::ForecastPlace place;
     if (const int status = ReadForecastPlace(unplaced, place)) return status;
     const CommandContext context = unplaced.AtPlace(place.coordinates.timeZone);
@@ -48,7 +50,9 @@ int RunTimes(const CommandContext& unplaced, int days) {
     if (!r.ok) return context.Fail(kExitUsage, r.error);
     const std::string& format = context.options.format;
     if (format == "ics")
-        return context.Write(forecast::TimesIcs(place, r.days, localTime, CalendarStamp(context)));
+        return context.Write(
+            forecast::TimesIcs(place, r.days, localTime, CalendarStamp(context),
+                               alarm >= 0 ? std::optional<int>(alarm) : std::nullopt));
     return context.Write(format == "json"  ? forecast::TimesJson(place, r.days, localTime)
                          : format == "csv" ? forecast::TimesCsv(r.days, localTime)
                                            : forecast::TimesText(place, r.days, localTime));
@@ -120,13 +124,18 @@ int RunTideExtremes(const CommandContext& context, const places::Locations& loca
 
 void AddTimesCommand(CommandLine& cli) {
     int& days = cli.Store<int>("times.days", 1);
+    int& alarm = cli.Store<int>("times.alarm", -1);
     CLI::App* command = cli.AddCommand(
         "times", "solunar times, day rating, best hours, phase and tides of 1 to 31 days",
-        [&days](CommandContext& context) { return RunTimes(context, days); });
+        [&days, &alarm](CommandContext& context) { return RunTimes(context, days, alarm); });
     cli.AddPlaceOptions(command);
     cli.AddDateOptions(command);
     cli.AddFormatOption(command, {"text", "csv", "json", "ics"});
     command->add_option("--days", days, "number of days, 1 to 31")->check(CLI::Range(1, kMostDays));
+    command
+        ->add_option("--alarm", alarm,
+                     "with --format ics, a reminder MINUTES before each major period and best time")
+        ->check(CLI::Range(0, 1440));
 }
 
 void AddMonthCommand(CommandLine& cli) {

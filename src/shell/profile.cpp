@@ -11,11 +11,14 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "places/moved_places.h"
 #include "platform/printer_port.h"
 #include "print/printer_table.h"
+#include "terminal/safe_file.h"
 
 namespace veruda::shell {
 
@@ -23,6 +26,10 @@ namespace {
 
 // A profile is a few lines; anything beyond this is not one.
 constexpr std::size_t kMaxProfileBytes = 64 * 1024;
+// Line 1 up to its column headings, as the 1994 program wrote it.
+constexpr std::size_t kFirstLineLength = 43;
+// The longest name of a place, a station's.
+constexpr std::size_t kMaxSavedName = 40;
 
 std::vector<std::string_view> SplitLines(std::string_view text) {
     std::vector<std::string_view> lines;
@@ -88,6 +95,21 @@ void ReadFirstLine(std::string_view line, places::Selection& selection,
     printer.portName = IsAcceptedPortName(port) ? std::string(port) : print::kDefaultPortName;
 }
 
+// The place recorded after the column headings of line 1: "LAT LON NAME".
+std::optional<places::SavedPlace> ReadSavedPlace(std::string_view line) {
+    if (line.size() <= kFirstLineLength) return std::nullopt;
+    std::string_view s = line.substr(kFirstLineLength);
+    long latitude = 0, longitude = 0;
+    if (!ReadNumber(s, latitude) || !ReadNumber(s, longitude) || !Expect(s, ' ') || s.empty() ||
+        s.size() > kMaxSavedName)
+        return std::nullopt;
+    for (char c : s)
+        if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126)
+            return std::nullopt;
+    return places::SavedPlace{std::string(s), static_cast<int>(latitude),
+                              static_cast<int>(longitude)};
+}
+
 bool ReadPlaceLine(std::string_view line, places::PlaceRecord& record) {
     if (line.size() < 21) return false;
     const std::string_view rawName = line.substr(0, 20);
@@ -118,8 +140,34 @@ bool IsAcceptedPortName(std::string_view name) {
     return platform::IsPrinterPortName(name);
 }
 
+namespace {
+
+// The place the profile meant, where its letters now name another: a note for the user, and
+// the selection moved back to it.
+std::string FindSavedPlaceAgain(std::string_view firstLine, places::Selection stored,
+                                places::Locations& locations) {
+    const places::Gazetteer& gazetteer = *locations.gazetteer;
+    const auto shown =
+        places::PlaceOfSelection(locations.selection, gazetteer, locations.specialPlaces);
+    std::optional<places::SavedPlace> saved = ReadSavedPlace(firstLine);
+    const bool recorded = saved.has_value();
+    if (!recorded) saved = places::FormerPlace(stored, places::BuiltinMovedPlaces());
+    if (!saved || saved == shown) return {};
+    const std::string name = places::StripLeadingDot(saved->name);
+    const auto found =
+        places::FindSavedPlace(*saved, gazetteer, locations.specialPlaces, stored.region);
+    if (!found) {
+        if (!recorded) return {};  // the old place is gone: the letters are all there is
+        return "Your saved place " + name + " is no longer in the list";
+    }
+    locations.selection = *found;
+    return "Your saved place " + name + " has new letters in this version: it is kept";
+}
+
+}  // namespace
+
 void ReadProfileText(std::string_view text, places::Locations& locations,
-                     print::PrinterChoice& printer) {
+                     print::PrinterChoice& printer, std::string* note) {
     places::Selection stored{};
     printer = print::PrinterChoice{};
     locations.specialPlaces.Clear();
@@ -131,53 +179,22 @@ void ReadProfileText(std::string_view text, places::Locations& locations,
     }
     locations.selection =
         places::ValidateSelection(stored, *locations.gazetteer, locations.specialPlaces);
+    std::string found;
+    if (!lines.empty()) found = FindSavedPlaceAgain(lines[0], stored, locations);
+    if (note) *note = found;
     locations.LoadCurrentPlace();
 }
 
 namespace {
 
-enum class FileState { kMissing, kRead, kUnusable };
-
 std::string Reason(int error) {
     return std::strerror(error);
 }
 
-// Opens without waiting (a FIFO or a device in the profile's place must not hang the
-// program) and reads only a regular file.
-FileState ReadProfileFile(const std::string& path, std::string& text, std::string& reason) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return FileState::kMissing;
-        reason = path + " cannot be read: " + Reason(errno);
-        return FileState::kUnusable;
-    }
-    struct stat st {};
-    FileState state = FileState::kRead;
-    if (::fstat(fd, &st) != 0) {
-        reason = path + " cannot be read: " + Reason(errno);
-        state = FileState::kUnusable;
-    } else if (S_ISDIR(st.st_mode)) {
-        reason = path + " is a directory, not a file";
-        state = FileState::kUnusable;
-    } else if (!S_ISREG(st.st_mode)) {
-        reason = path + " is not a regular file";
-        state = FileState::kUnusable;
-    }
-    std::size_t size = 0;
-    if (state == FileState::kRead) text.resize(kMaxProfileBytes);
-    while (state == FileState::kRead && size < text.size()) {
-        const ssize_t n = ::read(fd, text.data() + size, text.size() - size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            reason = path + " cannot be read: " + Reason(errno);
-            state = FileState::kUnusable;
-        }
-        if (n <= 0) break;
-        size += static_cast<std::size_t>(n);
-    }
-    text.resize(state == FileState::kRead ? size : 0);
-    ::close(fd);
-    return state;
+using terminal::ReadState;
+
+ReadState ReadProfileFile(const std::string& path, std::string& text, std::string& reason) {
+    return terminal::ReadRegularFile(path, kMaxProfileBytes, text, reason);
 }
 
 }  // namespace
@@ -194,9 +211,9 @@ ProfileCheck LoadProfile(const std::string& path, places::Locations& locations,
     ProfileCheck check;
     std::string text;
     switch (ReadProfileFile(path, text, check.reason)) {
-        case FileState::kMissing:
+        case ReadState::kMissing:
             break;
-        case FileState::kRead: {
+        case ReadState::kRead: {
             // Opening for writing without truncating leaves the file as it is; it fails
             // where the user has taken the right to change it away.
             const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -208,11 +225,12 @@ ProfileCheck LoadProfile(const std::string& path, places::Locations& locations,
             }
             break;
         }
-        case FileState::kUnusable:
+        case ReadState::kUnusable:
             check.replaceable = false;
             break;
     }
-    ReadProfileText(text, locations, printer);
+    ReadProfileText(text, locations, printer, &check.note);
+    check.text = text;
     return check;
 }
 
@@ -223,6 +241,13 @@ std::string ProfileText(const places::Locations& locations, const print::Printer
                   'A' + s.area, 'A' + s.place, printer.printerIndex, printer.portName.c_str(),
                   "LAT", "LON", "TimeZone");
     std::string text = line;
+    if (const auto place =
+            places::PlaceOfSelection(s, *locations.gazetteer, locations.specialPlaces)) {
+        // After the headings, where the 1994 reader stops: the place, to find it again.
+        text.pop_back();
+        text += std::to_string(place->latitude) + " " + std::to_string(place->longitude) + " " +
+                place->name + "\n";
+    }
     text += kProfileHeading;
     text += '\n';
     for (const places::PlaceRecord& p : locations.specialPlaces.InUse()) {
@@ -259,7 +284,12 @@ bool IsTemporaryName(const std::string& name, const std::string& base) {
 }  // namespace
 
 bool CanCreateProfile(const std::string& path, std::string* failure) {
-    std::string name = TemporaryPattern(path);
+    const std::string target = terminal::FinalTarget(path);
+    if (target.empty()) {
+        if (failure) *failure = path + " is a symbolic link to a file that is not there";
+        return false;
+    }
+    std::string name = TemporaryPattern(target);
     const int fd = mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) return Fail(failure, "no new file can be created beside " + path, errno);
     ::close(fd);
@@ -267,36 +297,186 @@ bool CanCreateProfile(const std::string& path, std::string* failure) {
     return true;
 }
 
+namespace {
+
+// The profile's file: the user's own (a new one readable by nobody else, a replaced one keeps
+// its mode), and a symbolic link written through to the file it names.
+constexpr terminal::WriteOptions kProfileWrite{terminal::FinalLink::kWriteThrough, 0600};
+
+bool WriteProfileText(const std::string& path, const std::string& text, std::string* failure) {
+    terminal::AtomicFile file;
+    std::string reason;
+    bool ok = file.Open(path, kProfileWrite, reason);
+    if (ok) {
+        file.Write(text.data(), text.size());  // a failed write is told by Commit
+        ok = file.Commit(reason);
+    }
+    if (!ok && failure) *failure = reason;
+    return ok;
+}
+
+}  // namespace
+
 bool WriteProfile(const std::string& path, const places::Locations& locations,
                   const print::PrinterChoice& printer, std::string* failure) {
-    const std::string text = ProfileText(locations, printer);
-    std::string name = TemporaryPattern(path);
-    const int fd = mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0) return Fail(failure, "creating a new file beside it", errno);
-    // Held while the file is written, so that a start-up cleaning up after a crash leaves it.
-    ::flock(fd, LOCK_EX);
-    ::fchmod(fd, 0644);
-    std::size_t written = 0;
-    bool ok = true;
-    while (ok && written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0)
-            ok = Fail(failure, "writing " + name, n < 0 ? errno : ENOSPC);
-        else
-            written += static_cast<std::size_t>(n);
+    return WriteProfileText(path, ProfileText(locations, printer), failure);
+}
+
+ProfileState StateOf(const places::Locations& locations, const print::PrinterChoice& printer) {
+    return {locations.selection, printer, locations.specialPlaces};
+}
+
+namespace {
+
+bool SameRecord(const places::PlaceRecord& a, const places::PlaceRecord& b) {
+    return a.name == b.name && a.latitude == b.latitude && a.longitude == b.longitude &&
+           a.timeZone == b.timeZone;
+}
+
+bool Holds(const places::SpecialPlaces& places, const places::PlaceRecord& record) {
+    for (const places::PlaceRecord& p : places.InUse())
+        if (SameRecord(p, record)) return true;
+    return false;
+}
+
+bool SamePlaces(const places::SpecialPlaces& a, const places::SpecialPlaces& b) {
+    if (a.Count() != b.Count()) return false;
+    for (int i = 0; i < a.Count(); ++i)
+        if (!SameRecord(*a.At(i), *b.At(i))) return false;
+    return true;
+}
+
+// The place a state's selection names, told by its name and position, so that a special
+// place is the same place whatever its row in the table.
+std::optional<places::SavedPlace> ChosenPlace(const ProfileState& state,
+                                              const places::Gazetteer& gazetteer) {
+    return places::PlaceOfSelection(state.selection, gazetteer, state.specialPlaces);
+}
+
+}  // namespace
+
+bool SameProfile(const ProfileState& a, const ProfileState& b, const places::Gazetteer& gazetteer) {
+    return a.selection == b.selection && ChosenPlace(a, gazetteer) == ChosenPlace(b, gazetteer) &&
+           a.printer.printerIndex == b.printer.printerIndex &&
+           a.printer.portName == b.printer.portName && SamePlaces(a.specialPlaces, b.specialPlaces);
+}
+
+ProfileState MergeProfiles(const ProfileState& base, const ProfileState& mine,
+                           const ProfileState& theirs, const places::Gazetteer& gazetteer) {
+    ProfileState merged;
+    // Theirs, less what I removed and they left as it was, then what I added.
+    for (const places::PlaceRecord& p : theirs.specialPlaces.InUse()) {
+        const bool removedByMe = Holds(base.specialPlaces, p) && !Holds(mine.specialPlaces, p);
+        if (!removedByMe) merged.specialPlaces.Add(p);
     }
-    if (ok && ::fsync(fd) != 0) ok = Fail(failure, "writing " + name + " to the disk", errno);
-    if (::close(fd) != 0 && ok) ok = Fail(failure, "closing " + name, errno);
-    if (ok && std::rename(name.c_str(), path.c_str()) != 0)
-        ok = Fail(failure, "replacing it with " + name, errno);
-    if (!ok) ::unlink(name.c_str());
-    return ok;
+    for (const places::PlaceRecord& p : mine.specialPlaces.InUse())
+        if (!Holds(base.specialPlaces, p) && !Holds(merged.specialPlaces, p))
+            merged.specialPlaces.Add(p);  // a full table keeps what it has
+
+    merged.printer.printerIndex = mine.printer.printerIndex != base.printer.printerIndex
+                                      ? mine.printer.printerIndex
+                                      : theirs.printer.printerIndex;
+    merged.printer.portName = mine.printer.portName != base.printer.portName
+                                  ? mine.printer.portName
+                                  : theirs.printer.portName;
+
+    const auto myPlace = ChosenPlace(mine, gazetteer);
+    const bool mineMoved =
+        mine.selection != base.selection || myPlace != ChosenPlace(base, gazetteer);
+    const ProfileState& chosen = mineMoved ? mine : theirs;
+    merged.selection = chosen.selection;
+    // A special place keeps being the chosen one at its row in the merged table.
+    if (const auto place = ChosenPlace(chosen, gazetteer);
+        place && places::ListOf(chosen.selection.region, chosen.selection.area, gazetteer,
+                                chosen.specialPlaces)
+                         .kind == places::PlaceList::Kind::kSpecialPlaces) {
+        if (const auto found = places::FindSavedPlace(*place, gazetteer, merged.specialPlaces,
+                                                      chosen.selection.region))
+            merged.selection = *found;
+    }
+    merged.selection = places::ValidateSelection(merged.selection, gazetteer, merged.specialPlaces);
+    return merged;
+}
+
+SaveOutcome SaveProfile(const std::string& path, const ProfileCheck& loaded,
+                        const ProfileState& base, const places::Locations& locations,
+                        const print::PrinterChoice& printer) {
+    SaveOutcome outcome;
+    const std::string target = terminal::FinalTarget(path);
+    // Another run saving now waits here, so that each reads what the other wrote.
+    const terminal::DirectoryLock lock(target.empty() ? path : target);
+    std::string now, reason;
+    if (ReadProfileFile(path, now, reason) == ReadState::kUnusable) {
+        outcome.ok = false;
+        outcome.failure = reason;
+        return outcome;
+    }
+    outcome.changedUnder = now != loaded.text;
+    const ProfileState mine = StateOf(locations, printer);
+    if (loaded.note.empty() && SameProfile(mine, base, *locations.gazetteer)) return outcome;
+    places::Locations merged;
+    merged.gazetteer = locations.gazetteer;
+    print::PrinterChoice mergedPrinter = printer;
+    if (outcome.changedUnder) {
+        places::Locations theirs;
+        theirs.gazetteer = locations.gazetteer;
+        print::PrinterChoice theirPrinter;
+        ReadProfileText(now, theirs, theirPrinter);
+        const ProfileState result =
+            MergeProfiles(base, mine, StateOf(theirs, theirPrinter), *locations.gazetteer);
+        merged.selection = result.selection;
+        merged.specialPlaces = result.specialPlaces;
+        mergedPrinter = result.printer;
+    } else {
+        merged.selection = mine.selection;
+        merged.specialPlaces = mine.specialPlaces;
+    }
+    outcome.ok = WriteProfileText(path, ProfileText(merged, mergedPrinter), &outcome.failure);
+    outcome.written = outcome.ok;
+    return outcome;
+}
+
+std::string ProfileInDirectory(const std::string& directory) {
+    const std::string prefix = directory == "." ? "" : directory + "/";
+    struct stat st {};
+    if (::lstat((prefix + kProfileName).c_str(), &st) != 0 &&
+        ::lstat((prefix + kDosProfileName).c_str(), &st) == 0)
+        return prefix + kDosProfileName;
+    return prefix + kProfileName;
+}
+
+std::string ProfilePath(int year) {
+    constexpr int kEditionOf1994 = 1994;
+    const std::string here = ProfileInDirectory(".");
+    struct stat st {};
+    if (year == kEditionOf1994 || ::lstat(here.c_str(), &st) == 0) return here;
+    std::string config;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && xdg[0] == '/')
+        config = xdg;
+    else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0')
+        config = std::string(home) + "/.config";
+    else
+        return here;  // no home: the current directory, as before
+    return ProfileInDirectory(config + "/veruda");
+}
+
+bool PrepareProfileDirectory(const std::string& path, std::string* failure) {
+    namespace fs = std::filesystem;
+    const fs::path directory = fs::path(path).parent_path();
+    std::error_code error;
+    if (directory.empty() || fs::exists(directory, error)) return true;
+    if (!fs::create_directories(directory, error)) {
+        if (failure) *failure = "cannot create " + directory.string() + ": " + error.message();
+        return false;
+    }
+    // The new directory is the user's alone, as the profile in it.
+    fs::permissions(directory, fs::perms::owner_all, error);
+    return true;
 }
 
 int RemoveStaleProfileFiles(const std::string& path) {
     namespace fs = std::filesystem;
-    const fs::path profile(path);
+    const fs::path profile(terminal::FinalTarget(path));
     const fs::path directory = profile.has_parent_path() ? profile.parent_path() : fs::path(".");
     const std::string base = profile.filename().string();
     std::error_code error;

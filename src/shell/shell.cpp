@@ -43,13 +43,16 @@ void Shell::Startup() {
     screen_.ClearScreen(kScreenColour);
     screen_.DrawBox(0, 0, 24, 79, 3);
     dates_.AdjustFebruary();
-    ProfileCheck profile;
+    ProfileCheck& profile = profile_;
+    std::string failure;
     if (devices_.profilePath.empty()) {
         locations_.LoadCurrentPlace();
     } else {
         RemoveStaleProfileFiles(devices_.profilePath);
         profile = LoadProfile(devices_.profilePath, locations_, printer_);
     }
+    loaded_ = StateOf(locations_, printer_);
+    status_.SetNote(profile.note, locations_.selection);
     status_.DrawPrinterLine();
     SetShellMenuColours();
     mainMenu_ = menus_.BuildMenu(kMainMenuRow, kMainMenuColumn, MainMenuTitle(),
@@ -58,8 +61,7 @@ void Shell::Startup() {
     if (!profile.replaceable) {
         profileFailure_ = true;
         errorMessage_ = "veruda: " + profile.reason + "; it was left as it is.\n";
-    } else if (std::string failure;
-               !devices_.profilePath.empty() && !CanCreateProfile(devices_.profilePath, &failure)) {
+    } else if (!devices_.profilePath.empty() && !CanCreateProfile(devices_.profilePath, &failure)) {
         profileFailure_ = true;
         errorMessage_ = "veruda: " + failure + ".\n";
     }
@@ -143,14 +145,19 @@ void Shell::Leave() {
         const std::string& path = devices_.profilePath;
         std::error_code error;
         const bool existed = std::filesystem::exists(path, error);
-        std::string failure;
-        if (!WriteProfile(path, locations_, printer_, &failure)) {
-            const std::string shown = std::filesystem::absolute(path, error).string();
+        const SaveOutcome saved = SaveProfile(path, profile_, loaded_, locations_, printer_);
+        const std::string shown = std::filesystem::absolute(path, error).string();
+        if (!saved.ok) {
             errorMessage_ =
-                "veruda: could not save the profile " + shown + " (" + failure + ").\n" +
+                "veruda: could not save the profile " + shown + " (" + saved.failure + ").\n" +
                 (existed ? "The old profile was kept as it was; " : "No profile was saved; ") +
                 "this run's place, printer and special places are lost.\n";
             exitStatus_ = 1;
+        } else if (saved.changedUnder) {
+            errorMessage_ = "veruda: another run of the program saved the profile " + shown +
+                            " while this one ran; " +
+                            (saved.written ? "this run's changes were merged into it.\n"
+                                           : "this run changed nothing, so it stays as saved.\n");
         }
     }
 }

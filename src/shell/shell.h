@@ -19,6 +19,7 @@
 #include "print/printer_choice.h"
 #include "print/printer_chooser.h"
 #include "shell/chart_printing.h"
+#include "shell/profile.h"
 #include "shell/status_screen.h"
 #include "terminal/device_printer_ports.h"
 #include "textui/fields.h"
@@ -121,6 +122,9 @@ class Shell {
     int exitStatus_ = 0;
     std::string consoleMessage_;
     std::string errorMessage_;
+    // The profile as start-up read it, to save only this run's changes at leaving.
+    ProfileCheck profile_;
+    ProfileState loaded_;
 };
 
 }  // namespace veruda::shell

@@ -63,6 +63,24 @@ void StatusScreen::DrawStatusScreen() {
         Format(" Located %d\xF8%02d' N, %d\xF8%02d' W; Time Zone %d ", place.latitude / 100,
                place.latitude % 100, place.longitude / 100, place.longitude % 100, place.timeZone),
         22);
+    DrawNote();
+}
+
+void StatusScreen::DrawNote() {
+    if (note_.empty()) return;
+    textui::Screen& screen = menus_.Windows().Scr();
+    constexpr int kRow = 24, kWidest = 74;
+    if (locations_.selection != noteSelection_) {
+        // Another place was chosen: the note is over, the frame whole again.
+        note_.clear();
+        screen.SetCursor(kRow, 1);
+        for (int i = 1; i < 79; ++i) screen.PutChar(0xCD, kScreenColour);
+        return;
+    }
+    std::string text(1, ' ');
+    text.append(note_, 0, kWidest).push_back(' ');
+    screen.SetCursor(kRow, (80 - static_cast<int>(text.size())) / 2);
+    screen.PutText(text, kScreenColour);
 }
 
 void StatusScreen::DrawPrinterLine() {

@@ -20,8 +20,8 @@ platform::CivilDate SystemToday();
 // The machine's instant, seconds since 1970.
 std::int64_t SystemNow();
 
-// Writes bytes to the file at path, created or replaced. False with "cannot write PATH:
-// REASON" in error.
+// Writes bytes to the file at path, created or replaced at once as a whole (safe_file.h). False
+// with "cannot write PATH: REASON" in error.
 bool WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes,
                     std::string& error);
 

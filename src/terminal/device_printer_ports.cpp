@@ -1,5 +1,7 @@
 #include "terminal/device_printer_ports.h"
 
+#include "terminal/safe_file.h"
+
 #include <errno.h>
 #include <fcntl.h>
 #include <linux/lp.h>
@@ -84,31 +86,6 @@ int DevicePrinterPorts::OpenDevice(const std::string& path) {
     return fd;
 }
 
-int DevicePrinterPorts::CreateFile(const std::string& path) {
-    constexpr int kFlags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    int fd = ::open(path.c_str(), kFlags, 0666);
-    if (fd < 0 && errno == ELOOP && ::unlink(path.c_str()) == 0)
-        fd = ::open(path.c_str(), kFlags | O_EXCL, 0666);  // the link is gone; a new file
-    if (fd < 0) {
-        failure_ = std::strerror(errno);
-        return -1;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        failure_ = "not a regular file";
-        ::close(fd);
-        return -1;
-    }
-    // Emptied only now that it is known to be a file.
-    if (::ftruncate(fd, 0) != 0) {
-        failure_ = std::strerror(errno);
-        ::close(fd);
-        return -1;
-    }
-    MakeBlocking(fd);
-    return fd;
-}
-
 std::unique_ptr<PrinterOutput> DevicePrinterPorts::Create(std::string_view name) {
     int fd = -1;
     failure_.clear();
@@ -118,7 +95,7 @@ std::unique_ptr<PrinterOutput> DevicePrinterPorts::Create(std::string_view name)
         fd = OpenDevice(deviceDirectory_ + "/ttyS" + std::to_string(com));
         if (fd >= 0) MakeRaw(fd);
     } else if (IsPrinterPortName(name)) {  // what is left of the port names: FMMDD.DAT
-        fd = CreateFile(fileDirectory_ + "/" + std::string(name));
+        return CreatePrintFile(fileDirectory_ + "/" + std::string(name), failure_, false);
     } else {
         failure_ = "not a port name";
     }

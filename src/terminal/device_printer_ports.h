@@ -13,9 +13,10 @@ using platform::PrinterPorts;
 
 // The real ports: devices under `deviceDirectory`, files in `fileDirectory`. Every open is
 // non-blocking, so a FIFO, a printer that is off or a serial line without carrier cannot
-// hang the program; then only a regular file is written, or for LPTn and COMn also a
-// character device. A symbolic link standing in the place of the dated file is replaced by
-// the new file (its target is left alone).
+// hang the program; LPTn and COMn write their device (or a regular file in its place). The
+// dated file is written as every output file is (terminal/safe_file.h): only a regular file
+// is replaced, a symbolic link in its place is replaced by the new file (its target left
+// alone), and a printout that fails leaves the old file.
 class DevicePrinterPorts final : public PrinterPorts {
   public:
     explicit DevicePrinterPorts(std::string fileDirectory = ".",
@@ -26,7 +27,6 @@ class DevicePrinterPorts final : public PrinterPorts {
 
   private:
     int OpenDevice(const std::string& path);
-    int CreateFile(const std::string& path);
 
     std::string fileDirectory_;
     std::string deviceDirectory_;

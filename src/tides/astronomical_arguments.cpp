@@ -19,13 +19,15 @@ double Turn(double degrees) {
 }  // namespace
 
 MeanLongitudes MeanLongitudesAt(double daysSince1900) {
+    // Schureman's polynomials (Table 1 of the US manual), which the US yearly tables follow:
+    // the Moon's and the perigee's cubic terms move the arguments by 0.05 degree a century.
     double t = daysSince1900 / 36525.0;  // Julian centuries
     MeanLongitudes m;
-    m.moon = Turn(270.434164 + 481267.8831 * t - 0.0011 * t * t);
-    m.sun = Turn(279.696678 + 36000.768925 * t + 0.000303 * t * t);
-    m.lunarPerigee = Turn(334.329556 + 4069.034033 * t - 0.010325 * t * t);
-    m.lunarNode = Turn(259.183275 - 1934.142008 * t + 0.002078 * t * t);
-    m.solarPerigee = Turn(281.220833 + 1.719175 * t + 0.000453 * t * t);
+    m.moon = Turn(270.437422 + 481267.892 * t + 0.002525 * t * t + 0.0000018889 * t * t * t);
+    m.sun = Turn(279.696678 + 36000.768925 * t + 0.0003025 * t * t);
+    m.lunarPerigee = Turn(334.328019 + 4069.032206 * t - 0.010344 * t * t - 0.0000125 * t * t * t);
+    m.lunarNode = Turn(259.182533 - 1934.142397 * t + 0.002106 * t * t + 0.0000022 * t * t * t);
+    m.solarPerigee = Turn(281.220833 + 1.719175 * t + 0.000453 * t * t + 0.0000033 * t * t * t);
     return m;
 }
 

@@ -57,22 +57,21 @@ NodalTerms NodalTermsFor(const LunarOrbit& o) {
 }
 
 // L2 and M1 carry the lunar perigee through P = p - xi (mid-year): their factors 1/Ra and
-// 1/Qa and their angles R and Q.
+// 1/Qa and their angles R and Q. M1 takes the US tables' forms: 1/Qa = sqrt(2.310 + 1.435
+// cos 2P) and tan Q = 0.483 tan P, Q in the quadrant of P.
 struct PerigeeTerms {
     double invRa, R, invQa, Q;
 };
 
 PerigeeTerms PerigeeTermsFor(const LunarOrbit& o, double lunarPerigee) {
     const double I = o.inclination * kRad;
-    const double cosI = std::cos(I), cosHalf = std::cos(I / 2);
     const double P = (lunarPerigee - o.xi) * kRad;
     const double tan2 = std::pow(std::tan(I / 2), 2);
     PerigeeTerms t{};
     t.invRa = std::sqrt(1 - 12 * tan2 * std::cos(2 * P) + 36 * tan2 * tan2);
     t.R = std::atan2(std::sin(2 * P), 1 / (6 * tan2) - std::cos(2 * P)) / kRad;
-    t.invQa = std::sqrt(0.25 + 1.5 * cosI * std::cos(2 * P) / (cosHalf * cosHalf) +
-                        2.25 * cosI * cosI / std::pow(cosHalf, 4));
-    t.Q = std::atan2((5 * cosI - 1) * std::sin(P), (7 * cosI + 1) * std::cos(P)) / kRad;
+    t.invQa = std::sqrt(2.310 + 1.435 * std::cos(2 * P));
+    t.Q = std::atan2(0.483 * std::sin(P), std::cos(P)) / kRad;
     return t;
 }
 
@@ -106,8 +105,7 @@ std::array<ConstituentTerm, kConstituentCount> ConstituentTerms(const MeanLongit
         {T + 2 * s + h - 90, -2 * xi - nu, n.fOO1},          // OO1
         {2 * T - s + p + 180, uM2, fM2},                     // LAM2
         {T, 0, 1},                                           // S1
-        // M1 by the two-term form of the perigee-modulated term: V0 without p, the
-        // perigee entering through Q. References differ here; see the tests.
+        // M1 as the US tables have it: V0 without p, the perigee entering through Q.
         {T - s + h - 90, xi - nu + g.Q, fO1 * g.invQa},                // M1
         {T + s + h - p - 90, -nu, n.fJ1},                              // J1
         {s - p, 0, n.fMm},                                             // MM

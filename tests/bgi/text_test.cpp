@@ -193,7 +193,7 @@ TEST(Text, TextOffTheScreenIsClipped) {
 namespace veruda::bgi {
 namespace {
 
-TEST(TextLog, KeepsEachVisibleTextWithItsBoxAndColour) {
+TEST(TextLog, KeepsEachVisibleTextWithItsBoxColourAndAlignment) {
     Graphics g = testing::OpenScreen();
     g.setcolor(Yellow);
     g.settextjustify(CenterText, TopText);
@@ -205,7 +205,8 @@ TEST(TextLog, KeepsEachVisibleTextWithItsBoxAndColour) {
     g.outtextxy(100, 100, "   ");  // blanks are no text
     ASSERT_EQ(g.texts().size(), 2u);
     EXPECT_EQ(g.texts()[0], (platform::GraphicsText{296, 40, 343, 47, Yellow, "Status"}));
-    EXPECT_EQ(g.texts()[1], (platform::GraphicsText{4, 70, 35, 77, LightGreen, "Best"}));
+    EXPECT_EQ(g.texts()[1], (platform::GraphicsText{4, 70, 35, 77, LightGreen, "Best",
+                                                    platform::TextAlign::kLeft}));
     // A bar over the middle of a text erases it from the log as from the screen; one that
     // only touches its edge does not.
     g.bar(0, 42, 639, 60);

@@ -90,22 +90,26 @@ wait_for_main_menu
 leave_with_esc "too small"
 
 # The terminal goes away while SIGHUP is ignored: killing the tmux session ends the program
-# within 3 s, the normal way (the profile is written).
-rm -f "$workdir/userpro.fil"
+# within 3 s, the normal way (the profile is saved). The profile, from before places were
+# added, names Comer by letters that now name another place: leaving records it by name.
+old_profile() { printf 'A G I  46 LPT1        LAT    LON  TimeZone \n' >"$workdir/userpro.fil"; }
+saved_by_name() { grep -q "TimeZone 3202 8523 Comer$" "$workdir/userpro.fil"; }
+old_profile
 tmx -f /dev/null new-session -d -x 80 -y 25 -s e2e -c "$workdir" \
     "trap '' HUP; LANG=C.UTF-8 '$program'; echo \"STATUS=\$?\" > '$workdir/status'"
 wait_for_main_menu
 tmx kill-session -t e2e
 wait_for_exit 3 || fail "the program outlived its terminal by 3 s"
 grep -q "STATUS=0" "$workdir/status" || fail "hang-up: exit status $(cat "$workdir/status")"
-[[ -f "$workdir/userpro.fil" ]] || fail "hang-up: no profile written"
-rm -f "$workdir/status" "$workdir/userpro.fil"
+saved_by_name || fail "hang-up: no profile saved"
+rm -f "$workdir/status"
+old_profile
 
 # The same without any SIGHUP: a terminal that is not the program's controlling terminal
 # closes, and the read of its input ends the run.
 (cd "$workdir" && TERM=xterm-256color LANG=C.UTF-8 python3 "$pty_terminal" hangup -- "$program") ||
     fail "the program outlived its terminal"
-[[ -f "$workdir/userpro.fil" ]] || fail "closed terminal: no profile written"
+saved_by_name || fail "closed terminal: no profile saved"
 
 # How long keys take to arrive: one Esc delay for a lone Esc, next to nothing for the rest.
 (cd "$workdir" && TERM=xterm-256color LANG=C.UTF-8 python3 "$pty_terminal" latency -- "$program") ||

@@ -55,6 +55,9 @@ for leave in key TERM; do
     wait_for_main_menu
     # The special place named with a list mark is still the chosen place.
     wait_for "#1 Hole"
+    # A change to save: the first printer of the first page, on LPT1.
+    tmx send-keys -t e2e f a a
+    wait_for "» LPT1"
     if [[ $leave == key ]]; then
         tmx send-keys -t e2e h
     else

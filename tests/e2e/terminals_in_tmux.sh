@@ -54,14 +54,15 @@ wait_status
 grep -q "STATUS=2" "$workdir/status" || fail "TERM=dumb exit status: $(cat "$workdir/status")"
 screen_text | grep -q "needs a terminal that can move its cursor" || fail "no TERM=dumb message"
 
-# Ctrl-C at the menu: the normal way out, the profile written, 1994 when asked for.
-run_in_pane "LANG=C.UTF-8 VERUDA_YEAR=1994 $program"
+# Ctrl-C at the menu: the normal way out, the profile saved, 1994 when asked for. The
+# profile names Comer by letters from before places were added: leaving records it by name.
+run_in_pane "printf 'A G I  46 LPT1        LAT    LON  TimeZone \\n' >userpro.fil; LANG=C.UTF-8 VERUDA_YEAR=1994 $program"
 wait_for "$title"
 screen_text | grep -q "Predictions for .*, 1994 ◄" || fail "VERUDA_YEAR=1994 is not on the status line"
 tmx send-keys -t e2e C-c
 wait_status
 grep -q "STATUS=0" "$workdir/status" || fail "Ctrl-C exit status: $(cat "$workdir/status")"
-[[ -s "$workdir/userpro.fil" ]] || fail "Ctrl-C did not write the profile"
+grep -q "TimeZone 3202 8523 Comer$" "$workdir/userpro.fil" || fail "Ctrl-C did not save the profile"
 [[ $(pane '#{alternate_on}') == 0 ]] || fail "Ctrl-C left the alternate screen on"
 
 # SIGQUIT: out of the alternate screen, mouse reporting off, then the default action.

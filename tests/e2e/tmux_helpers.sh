@@ -3,6 +3,8 @@ set -euo pipefail
 
 socket="veruda-e2e-$$"
 workdir=$(mktemp -d)
+# The user's own profile is never touched: the program's profile directory is the test's.
+export XDG_CONFIG_HOME="$workdir/config"
 trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$workdir"' EXIT
 
 tmx() { tmux -L "$socket" "$@"; }

@@ -106,7 +106,9 @@ TEST(Calendar, TimesParseWithOneEventPerPeriodAndWater) {
                 {"",
                  std::string(x.high ? "High" : "Low") + " water " + Fixed(x.heightFeet, 2) + " ft",
                  "", platform::NearestMinute(x.time), std::nullopt});
-        expected += d.majors.size() + d.minors.size() + d.tides.size();
+        for (const BestWindow& w : d.best)
+            want.push_back({"", "Best time " + StarText(d.stars), "", w.start, w.end});
+        expected += d.majors.size() + d.minors.size() + d.tides.size() + d.best.size();
     }
     ASSERT_EQ(parsed.events.size(), expected);
     std::set<std::string> uids;

@@ -11,7 +11,8 @@ namespace veruda::shell {
 namespace {
 
 // Ctrl-C at the main menu and inside a screen opened from it: the program leaves the normal
-// way, the user's screen comes back and the profile is written.
+// way, the user's screen comes back and the profile is saved (it names its place by letters
+// from before places were added to the gazetteer, so leaving records the place by name).
 TEST(MenuBreak, CtrlCAtAMenuLeavesTheNormalWay) {
     const auto dir = std::filesystem::temp_directory_path() / "veruda-menu-break";
     // At the main menu, in the place picker, in the name search's text field.
@@ -19,6 +20,7 @@ TEST(MenuBreak, CtrlCAtAMenuLeavesTheNormalWay) {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         const std::string profile = (dir / "userpro.fil").string();
+        std::ofstream(profile) << "A G I  46 LPT1        LAT    LON  TimeZone \n";
         platform::VideoMemory video;
         const auto userScreen = video.Cells();
         platform::ScriptedKeyboard keys;
@@ -39,7 +41,9 @@ TEST(MenuBreak, CtrlCAtAMenuLeavesTheNormalWay) {
         std::ifstream written(profile);
         std::string first;
         std::getline(written, first);
-        EXPECT_EQ(first.rfind("A A A  46 LPT1", 0), 0u) << before << ": " << first;
+        EXPECT_NE(first.find(" 46 LPT1        LAT    LON  TimeZone 3202 8523 Comer"),
+                  std::string::npos)
+            << before << ": " << first;
     }
     std::filesystem::remove_all(dir);
 }

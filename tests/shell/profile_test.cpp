@@ -57,7 +57,7 @@ TEST(Profile, WrittenLayoutForTheMobileRiverStation) {
     l.locations.specialPlaces.Add({"Deep Hole", 3100, 8702, 6});
     const std::string text = ProfileText(l.locations, l.printer);
     EXPECT_EQ(text,
-              "N A F  46 LPT1        LAT    LON  TimeZone \n"
+              "N A F  46 LPT1        LAT    LON  TimeZone 3041 8802 Mobile, Mobile River\n"
               "........NAME........ ##,## ###,## ##\n"
               "Fish Camp            30,51  88,13  6\n"
               "Deep Hole            31,00  87,02  6\n");
@@ -211,7 +211,7 @@ TEST(Profile, ADirectoryWhereNothingCanBeCreatedStopsTheProgramBeforeTheMenu) {
     std::system(("rm -rf " + dir).c_str());
 }
 
-TEST(Profile, ARunReadsAndWritesTheProfile) {
+TEST(Profile, ARunReadsTheProfileAndAnIdleOneLeavesItAsItWas) {
     const std::string dir = TempDir();
     const std::string path = dir + "/userpro.fil";
     {
@@ -228,6 +228,7 @@ TEST(Profile, ARunReadsAndWritesTheProfile) {
     Shell shell({video, keyboard, speaker, clock, nullptr, path, 1994});
     EXPECT_EQ(shell.Run(), 0);
     EXPECT_EQ(shell.Printer().portName, "COM3");
+    EXPECT_EQ(shell.ErrorMessage(), "");
     EXPECT_EQ(Slurp(path),
               "N A F  12 COM3        LAT    LON  TimeZone \n"
               "........NAME........ ##,## ###,## ##\n"
@@ -305,7 +306,7 @@ TEST(Profile, AFailedWriteKeepsTheOldFileAndLeavesNothingBehind) {
     setrlimit(RLIMIT_FSIZE, &limit);
     std::string failure;
     const bool written = WriteProfile(path, l.locations, l.printer, &failure);
-    const ShellRun run(path);
+    const ShellRun run(path, "FaaH");  // another printer and port, then leaving
     setrlimit(RLIMIT_FSIZE, &saved);
     sigaction(SIGXFSZ, &previous, nullptr);
 
@@ -395,8 +396,9 @@ TEST(Profile, StaleTemporaryFilesOfACrashedRunAreRemovedAtStartup) {
     const ShellRun run(path);
     EXPECT_EQ(run.status, 0);
     close(held);
+    // The run changed nothing, so it wrote no profile.
     EXPECT_EQ(Listing(dir),
-              "other.fil.a1B2c3 userpro.fil userpro.fil.a1B2c3d userpro.fil.bak "
+              "other.fil.a1B2c3 userpro.fil.a1B2c3d userpro.fil.bak "
               "userpro.fil.fresh1 userpro.fil.held99 ");
     std::filesystem::remove_all(dir);
 }

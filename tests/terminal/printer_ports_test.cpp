@@ -74,8 +74,19 @@ TEST(PrinterPort, FileOutputIsCreatedEmptiedAndWritten) {
         std::unique_ptr<PrinterOutput> out = ports.Create("F0315.DAT");
         ASSERT_NE(out, nullptr);
         EXPECT_TRUE(WriteText(*out, std::string("\x1b@\0\xff", 4)));
+        // Until the printout is finished the older one stays.
+        EXPECT_EQ(ReadAll(files.path / "F0315.DAT"), "an older printout, longer than the new one");
+        EXPECT_TRUE(out->Finish());
     }
     EXPECT_EQ(ReadAll(files.path / "F0315.DAT"), std::string("\x1b@\0\xff", 4));
+    {
+        // A printout given up (a failed write, a broken printer's codes) leaves the file as it was.
+        std::unique_ptr<PrinterOutput> out = ports.Create("F0315.DAT");
+        ASSERT_NE(out, nullptr);
+        EXPECT_TRUE(WriteText(*out, "half a printout"));
+    }
+    EXPECT_EQ(ReadAll(files.path / "F0315.DAT"), std::string("\x1b@\0\xff", 4));
+    EXPECT_EQ(std::distance(fs::directory_iterator(files.path), fs::directory_iterator()), 1);
     EXPECT_EQ(ports.Create("notes.txt"), nullptr);
     EXPECT_EQ(ports.Create("../F0315.DAT"), nullptr);
     EXPECT_FALSE(fs::exists(files.path / "notes.txt"));
@@ -155,9 +166,9 @@ TEST(PrinterPort, NothingButAFileOrAPortDeviceIsWrittenAndNothingWaits) {
     struct Case {
         const char* port;
         const char* failure;
-    } cases[] = {{"F0101.DAT", "No such device or address"},
-                 {"F0102.DAT", "not a regular file"},
-                 {"F0103.DAT", "Is a directory"},
+    } cases[] = {{"F0101.DAT", "it is a FIFO, not a regular file"},
+                 {"F0102.DAT", "it is a FIFO, not a regular file"},
+                 {"F0103.DAT", "it is a directory"},
                  {"LPT1", "lp0: No such device or address"},
                  {"LPT2", "lp1 is not a port device"},
                  {"COM1", "Is a directory"}};
@@ -185,6 +196,7 @@ TEST(PrinterPort, ASymbolicLinkInThePlaceOfTheFileIsReplacedAndItsTargetLeftAlon
         auto out = ports.Create(name);
         ASSERT_NE(out, nullptr) << name;
         EXPECT_TRUE(WriteText(*out, "printout"));
+        EXPECT_TRUE(out->Finish());
         out.reset();
         EXPECT_FALSE(fs::is_symlink(files.path / name)) << name;
         EXPECT_EQ(ReadAll(files.path / name), "printout") << name;

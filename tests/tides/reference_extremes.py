@@ -27,13 +27,13 @@ EPOCH = [505, 789, 0, 3473, 2247, 3398, 0, 6, 0, 0, 0, 0, 0, 0, 3243, 0, 899, 11
 MEAN_LEVEL = 0.8
 
 
-def longitudes(days):  # days from 1899 December 31, 12h UT
+def longitudes(days):  # days from 1899 December 31, 12h UT; Schureman's polynomials
     t = days / 36525.0
-    s = 270.434164 + 481267.8831 * t - 0.0011 * t * t
-    h = 279.696678 + 36000.768925 * t + 0.000303 * t * t
-    p = 334.329556 + 4069.034033 * t - 0.010325 * t * t
-    n = 259.183275 - 1934.142008 * t + 0.002078 * t * t
-    p1 = 281.220833 + 1.719175 * t + 0.000453 * t * t
+    s = 270.437422 + 481267.892 * t + 0.002525 * t * t + 0.0000018889 * t ** 3
+    h = 279.696678 + 36000.768925 * t + 0.0003025 * t * t
+    p = 334.328019 + 4069.032206 * t - 0.010344 * t * t - 0.0000125 * t ** 3
+    n = 259.182533 - 1934.142397 * t + 0.002106 * t * t + 0.0000022 * t ** 3
+    p1 = 281.220833 + 1.719175 * t + 0.000453 * t * t + 0.0000033 * t ** 3
     return s, h, p, n, p1
 
 
@@ -90,8 +90,9 @@ def terms(days):
     fJ1 = math.sin(2 * I) / 0.7214
     P = (p - xi) * RAD
     c = math.cos(I)
-    invQa = math.sqrt(0.25 + 1.5 * c * math.cos(2 * P) / ch ** 2 + 2.25 * c * c / ch ** 4)
-    Q = math.atan2((5 * c - 1) * math.sin(P), (7 * c + 1) * math.cos(P)) / RAD
+    # M1 as the US tables have it.
+    invQa = math.sqrt(2.310 + 1.435 * math.cos(2 * P))
+    Q = math.atan2(0.483 * math.sin(P), math.cos(P)) / RAD
     uM2 = 2 * xi - 2 * nu
     uO1 = 2 * xi - nu
     # Only the constituents with an amplitude at the station: index -> (V + u, f).
