@@ -7,24 +7,26 @@
 
 #include "forecast/day_forecast.h"
 #include "forecast/forecast_report.h"
+#include "forecast/ics_writer.h"
 #include "places/place_report.h"
+#include "platform/zone_local_time.h"
 
 namespace {
 
 using namespace veruda;
 
-forecast::ForecastPlace MobileRiver() {
+places::Place MobileRiver() {
     places::Locations locations;
     const places::PlaceResolution p =
         places::ResolvePlace("Mobile, Mobile River", *locations.gazetteer, locations.specialPlaces);
     locations.selection = p.selection;
     locations.LoadCurrentPlace();
-    return forecast::ForecastPlaceOf(locations);
+    return places::PlaceOf(locations);
 }
 
 template <typename Clock>
 void Times31Days(benchmark::State& state) {
-    const forecast::ForecastPlace place = MobileRiver();
+    const places::Place place = MobileRiver();
     const Clock localTime = [] {
         if constexpr (std::is_same_v<Clock, platform::UsRuleLocalTime>) {
             return platform::UsRuleLocalTime(6, true);
@@ -51,8 +53,28 @@ void Times31Days(benchmark::State& state) {
 BENCHMARK_TEMPLATE(Times31Days, platform::UsRuleLocalTime)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(Times31Days, platform::SystemLocalTime)->Unit(benchmark::kMillisecond);
 
+// A year ahead in one calendar file, as `times --days 366 --format ics` makes it at a tide
+// station on the place's own clock: periods, best times, tide turns and the Moon's quarters.
+// Target: under a second.
+void YearCalendar(benchmark::State& state) {
+    const places::Place place = MobileRiver();
+    const platform::ZoneLocalTime localTime(6);
+    for (auto _ : state) {
+        astro::AstroCaches caches;
+        const forecast::ForecastResult r =
+            forecast::ComputeForecast(place, {2026, 0, 1}, 366, localTime, caches);
+        if (!r.ok) {
+            state.SkipWithError("no forecast");
+            return;
+        }
+        std::string ics = forecast::TimesIcs(place, r.days, localTime, 0);
+        benchmark::DoNotOptimize(ics.data());
+    }
+}
+BENCHMARK(YearCalendar)->Unit(benchmark::kMillisecond);
+
 void OneDayForecast(benchmark::State& state) {
-    const forecast::ForecastPlace place = MobileRiver();
+    const places::Place place = MobileRiver();
     const platform::UsRuleLocalTime localTime(6, true);
     astro::AstroCaches caches;
     for (auto _ : state) {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "astro/degrees_minutes.h"
-#include "astro/events_report.h"
+#include "forecast/events_report.h"
 #include "platform/clock_text.h"
 #include "platform/text_codec.h"
 
@@ -13,6 +13,7 @@ namespace veruda::forecast {
 namespace {
 
 constexpr std::size_t kMaxOctets = 75;
+constexpr platform::Instant kInstantSeconds = 60;
 
 // "3228N08628W" of degrees x 100 + minutes, north and west positive.
 std::string PlaceKey(const astro::PlaceCoordinates& c) {
@@ -40,7 +41,7 @@ std::string LocalText(const platform::LocalTimeConversion& clock, double t) {
 }
 
 IcsEvent TideEvent(const platform::CivilDate& date, std::size_t n, const TideExtreme& x,
-                   const ForecastPlace& place, const std::string& name,
+                   const places::Place& place, const std::string& name,
                    const platform::LocalTimeConversion& clock) {
     const std::string kind = x.high ? "High" : "Low";
     return {Uid(date, "tide", n, place.coordinates),
@@ -115,7 +116,10 @@ std::string WriteCalendar(const std::vector<IcsEvent>& events, const std::string
         out += FoldLine("UID:" + e.uid);
         out += FoldLine("DTSTAMP:" + IcsUtc(stamp));
         out += FoldLine("DTSTART:" + IcsUtc(e.start));
-        if (e.end) out += FoldLine("DTEND:" + IcsUtc(*e.end));
+        // An instant is the minute it falls in: calcurse refuses an event of no length and
+        // khal gives an event without an end an hour, but both show a minute as a point.
+        out += FoldLine(
+            "DTEND:" + IcsUtc(e.end ? *e.end : platform::NearestMinute(e.start) + kInstantSeconds));
         out += FoldLine("SUMMARY:" + IcsText(e.summary));
         if (!e.description.empty()) out += FoldLine("DESCRIPTION:" + IcsText(e.description));
         out += FoldLine("LOCATION:" + IcsText(location));
@@ -133,7 +137,7 @@ std::string WriteCalendar(const std::vector<IcsEvent>& events, const std::string
     return out + FoldLine("END:VCALENDAR");
 }
 
-std::string TimesIcs(const ForecastPlace& place, const std::vector<DayForecast>& days,
+std::string TimesIcs(const places::Place& place, const std::vector<DayForecast>& days,
                      const platform::LocalTimeConversion& clock, std::int64_t stamp,
                      std::optional<int> alarmMinutes) {
     const std::string name = PlaceLabel(place);
@@ -175,11 +179,19 @@ std::string TimesIcs(const ForecastPlace& place, const std::vector<DayForecast>&
                      Fixed(w.score, 0) + " on the chart's Best scale. " + rating,
                  alarmMinutes});
         }
+        if (d.principal) {
+            std::string phase(PhaseName(d.principal->phase));
+            phase[0] = static_cast<char>(phase[0] - 'a' + 'A');
+            events.push_back({Uid(d.date, "phase", 0, place.coordinates), d.principal->instant,
+                              std::nullopt, phase + " moon " + name,
+                              phase + " moon at " + LocalText(clock, d.principal->instant) + ".",
+                              std::nullopt});
+        }
     }
     return WriteCalendar(events, name, place.coordinates, stamp);
 }
 
-std::string TideIcs(const ForecastPlace& place, const std::vector<TideDay>& days,
+std::string TideIcs(const places::Place& place, const std::vector<TideDay>& days,
                     const platform::LocalTimeConversion& clock, std::int64_t stamp) {
     const std::string name = PlaceLabel(place);
     std::vector<IcsEvent> events;

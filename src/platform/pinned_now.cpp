@@ -43,6 +43,10 @@ CivilDate TodayOn(const LocalTimeConversion& placeClock, std::int64_t machineNow
     return {local.year, local.month, local.day};
 }
 
+CivilDate Now::TodayOn(const LocalTimeConversion& placeClock) const {
+    return fixedDay ? *fixedDay : platform::TodayOn(placeClock, machine, pinned);
+}
+
 std::int64_t NowOn(const LocalTimeConversion& placeClock, std::int64_t machineNow,
                    const std::optional<PinnedNow>& pinned) {
     if (!pinned) return machineNow;

@@ -25,6 +25,17 @@ std::optional<PinnedNow> ParsePinnedNow(std::string_view text);
 // What VERUDA_TODAY must look like, for messages.
 inline constexpr const char* kPinnedNowForm = "YYYY-MM-DD or YYYY-MM-DDTHH:MM";
 
+// "Now" as a front end hands it over: the machine's instant and VERUDA_TODAY's pin, or a day
+// fixed for every place (a test's).
+struct Now {
+    std::int64_t machine = 0;  // seconds since 1970
+    std::optional<PinnedNow> pinned;
+    std::optional<CivilDate> fixedDay;
+
+    // Today at a place: the fixed day, else the pinned one, else its clock's date now.
+    CivilDate TodayOn(const LocalTimeConversion& placeClock) const;
+};
+
 // Today on the place's clock: the pinned day when there is one, else the date the clock
 // shows at the machine's instant `machineNow` (seconds since 1970).
 CivilDate TodayOn(const LocalTimeConversion& placeClock, std::int64_t machineNow,

@@ -12,8 +12,8 @@
 
 #include "astro/civil_day.h"
 #include "astro/degrees_minutes.h"
-#include "astro/events_report.h"
 #include "forecast/day_forecast.h"
+#include "forecast/events_report.h"
 #include "forecast_fixture.h"
 #include "platform/clock_text.h"
 #include "platform/zone_local_time.h"
@@ -142,7 +142,7 @@ double ReferenceElongation(double t) {
 }
 
 TEST(CivilDay, PhaseDaysOf2027HoldTheirInstants) {
-    const ForecastPlace place = PlaceNamed("Prattville");
+    const places::Place place = PlaceNamed("Prattville");
     astro::AstroCaches caches;
     const ForecastResult year = ComputeForecast(place, {2027, 0, 1}, 365, Central(), caches);
     ASSERT_TRUE(year.ok) << year.error;
@@ -162,15 +162,15 @@ TEST(CivilDay, PhaseDaysOf2027HoldTheirInstants) {
             MoonPhase::kWaningCrescent};
         const MoonPhase expected = first != last ? kPrincipal[last] : kBetween[first];
         agree += d.phase == expected;
-        EXPECT_EQ(d.phase, expected) << astro::IsoDate(d.date);
-        EXPECT_EQ(d.principal.has_value(), first != last) << astro::IsoDate(d.date);
+        EXPECT_EQ(d.phase, expected) << IsoDate(d.date);
+        EXPECT_EQ(d.principal.has_value(), first != last) << IsoDate(d.date);
         if (!d.principal) continue;
         // The instant itself: where the reference's elongation reaches the quarter.
         const double target = 90.0 * last;
         double off = ReferenceElongation(d.principal->instant) - target;
         if (off > 180.0) off -= 360.0;
         worst = std::max(worst, std::fabs(off) / 12.19 * 24.0 * 60.0);  // 12.19 deg a day
-        std::printf("%s %s %s\n", astro::IsoDate(d.date).c_str(),
+        std::printf("%s %s %s\n", IsoDate(d.date).c_str(),
                     std::string(PrincipalName(d.principal->phase)).c_str(),
                     platform::IsoLocalMinute(Central(), d.principal->instant).c_str());
     }
