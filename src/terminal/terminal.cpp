@@ -197,4 +197,8 @@ CivilDate Terminal::Today(const platform::LocalTimeConversion& placeClock) {
     return platform::TodayOn(placeClock, static_cast<std::int64_t>(std::time(nullptr)), pinned);
 }
 
+std::optional<std::int64_t> Terminal::Now() {
+    return static_cast<std::int64_t>(std::time(nullptr));
+}
+
 }  // namespace veruda::terminal
