@@ -1,10 +1,14 @@
 #include <algorithm>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "places/coordinates.h"
 #include "places/current_place.h"
 #include "places/nearest_station.h"
 #include "places/place_resolver.h"
 #include "query/query.h"
+#include "tides/station_lookup.h"
 
 namespace veruda::query {
 
@@ -28,63 +32,97 @@ bool TakesCoordinates(Mode mode) {
     return mode == Mode::kEvents || mode == Mode::kTimes || mode == Mode::kMonth;
 }
 
-// The day of --date in the year of the date itself, else of the forecast year.
+// "sunday" (or "sun") to "saturday" ("sat"), any letter case: 0 to 6; else nothing.
+std::optional<int> WeekdayWord(std::string_view text) {
+    static constexpr std::string_view kNames[] = {"sunday",   "monday", "tuesday", "wednesday",
+                                                  "thursday", "friday", "saturday"};
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    for (int d = 0; d < 7; ++d)
+        if (lower == kNames[d] || (lower.size() == 3 && kNames[d].substr(0, 3) == lower)) return d;
+    return std::nullopt;
+}
+
+// "2026-1-2" into its numbers: 1 to 3 parts of digits between hyphens.
+std::vector<std::string_view> DateParts(std::string_view text) {
+    std::vector<std::string_view> parts;
+    for (std::size_t at = 0;;) {
+        const std::size_t hyphen = text.find('-', at);
+        parts.push_back(text.substr(at, hyphen - at));
+        if (hyphen == std::string_view::npos) return parts;
+        at = hyphen + 1;
+    }
+}
+
+// The day of --date in the year of the date itself, else of the forecast year: MM-DD,
+// YYYY-MM-DD (the month and day with one digit or two), today, tomorrow, or a weekday's
+// name, the next such day from today on (today itself when it is that day).
 Result<platform::CivilDate> ResolveDay(const Words& words, const platform::CivilDate& today) {
     const Result<int> forecastYear = ResolveYear(words, today);
     if (!forecastYear) return forecastYear.error();
     int year = forecastYear.value();
     const std::string& text = words.date;
-    int month = 0, dayOfMonth = 0;
-    if (text == "today" || text == "tomorrow") {
-        month = today.month;
-        dayOfMonth = today.day;
-        if (text == "tomorrow" && ++dayOfMonth > platform::DaysInMonth(year, month)) {
-            dayOfMonth = 1;
-            // The day after 31 December is 1 January of the next year.
-            if (++month > 11) {
-                month = 0;
-                if (year < kLastYear) ++year;
-            }
-        }
-        // 29 February of a leap year asked for in a common year: the last day of February.
-        dayOfMonth = std::min(dayOfMonth, platform::DaysInMonth(year, month));
-    } else {
-        std::string_view monthDay = text;
-        if (text.size() == 10 && text[4] == '-') {
-            int dateYear = 0;
-            if (!ParseNumber(text.substr(0, 4), dateYear) || dateYear < kFirstYear ||
-                dateYear > kLastYear)
-                return UsageError("--date " + text + ": the year must be from 1901 to 2099");
-            if (!words.year.empty() && dateYear != year)
-                return UsageError("--date " + text + " and --year " + std::to_string(year) +
-                                  " disagree");
-            year = dateYear;
-            monthDay = monthDay.substr(5);
-        }
-        if (monthDay.size() != 5 || monthDay[2] != '-' ||
-            !ParseNumber(monthDay.substr(0, 2), month) ||
-            !ParseNumber(monthDay.substr(3, 2), dayOfMonth))
-            return UsageError("--date must be MM-DD, YYYY-MM-DD, today or tomorrow (got " + text +
-                              ")");
-        --month;
+    const std::optional<int> weekday = WeekdayWord(text);
+    if (text == "today" || text == "tomorrow" || weekday) {
+        // Today's date in the forecast year (29 February of a leap year asked for in a common
+        // year: the last day of February), then the days ahead.
+        const platform::CivilDate base{
+            year, today.month, std::min(today.day, platform::DaysInMonth(year, today.month))};
+        int ahead = text == "tomorrow" ? 1 : 0;
+        if (weekday)
+            ahead = (*weekday - platform::Weekday(base.year, base.month, base.day) + 7) % 7;
+        platform::CivilDate day = platform::AddDays(base, ahead);
+        // The last year has no next one: its last day stands.
+        if (day.year > kLastYear) day = {kLastYear, 11, 31};
+        return day;
     }
+    const std::vector<std::string_view> parts = DateParts(text);
+    const bool withYear = parts.size() == 3;
+    int month = 0, dayOfMonth = 0;
+    auto shortNumber = [](std::string_view part, int& value) {
+        return !part.empty() && part.size() <= 2 && ParseNumber(part, value);
+    };
+    if ((parts.size() != 2 && !withYear) || (withYear && parts[0].size() != 4) ||
+        !shortNumber(parts[withYear ? 1 : 0], month) ||
+        !shortNumber(parts[withYear ? 2 : 1], dayOfMonth))
+        return UsageError(
+            "--date must be MM-DD, YYYY-MM-DD, today, tomorrow or a weekday's name (got " + text +
+            ")");
+    if (withYear) {
+        int dateYear = 0;
+        if (!ParseNumber(parts[0], dateYear) || dateYear < kFirstYear || dateYear > kLastYear)
+            return UsageError("--date " + text + ": the year must be from 1901 to 2099");
+        if (!words.year.empty() && dateYear != year)
+            return UsageError("--date " + text + " and --year " + std::to_string(year) +
+                              " disagree");
+        year = dateYear;
+    }
+    --month;
     if (month < 0 || month > 11 || dayOfMonth < 1 ||
         dayOfMonth > platform::DaysInMonth(year, month))
         return UsageError("--date " + text + " is not a day of " + std::to_string(year));
     return platform::CivilDate{year, month, dayOfMonth};
 }
 
-// --month YYYY-MM, or today's month in the forecast year: its first day.
+// --month MM or YYYY-MM (the month with one digit or two), or today's month in the forecast
+// year: its first day.
 Result<platform::CivilDate> ResolveMonth(const Words& words, const platform::CivilDate& today) {
     const Result<int> year = ResolveYear(words, today);
     if (!year) return year.error();
     const std::string& text = words.month;
     if (text.empty()) return platform::CivilDate{year.value(), today.month, 1};
-    int y = 0, m = 0;
-    if (text.size() != 7 || text[4] != '-' || !ParseNumber(text.substr(0, 4), y) ||
-        !ParseNumber(text.substr(5, 2), m) || m < 1 || m > 12 || y < kFirstYear || y > kLastYear)
-        return UsageError("--month must be YYYY-MM, a month of 1901 to 2099 (got " + text + ")");
-    if (!words.year.empty() && y != year.value())
+    const std::vector<std::string_view> parts = DateParts(text);
+    const bool withYear = parts.size() == 2;
+    int y = year.value(), m = 0;
+    const std::string_view monthPart = parts.back();
+    if (parts.size() > 2 || monthPart.empty() || monthPart.size() > 2 ||
+        !ParseNumber(monthPart, m) || m < 1 || m > 12 ||
+        (withYear &&
+         (parts[0].size() != 4 || !ParseNumber(parts[0], y) || y < kFirstYear || y > kLastYear)))
+        return UsageError("--month must be MM or YYYY-MM, a month of 1901 to 2099 (got " + text +
+                          ")");
+    if (withYear && !words.year.empty() && y != year.value())
         return UsageError("--month " + text + " and --year " + std::to_string(year.value()) +
                           " disagree");
     return platform::CivilDate{y, m - 1, 1};
@@ -112,9 +150,16 @@ Result<places::Place> ResolveNamedPlace(const std::string& text,
     return PlaceAt(found.selection, locations);
 }
 
-Result<places::Place> ResolvePlaceWords(const Words& words, const UserPlaces& user) {
+Result<places::Place> ResolvePlaceWords(const Words& asked, const UserPlaces& user) {
+    Words words = asked;
+    const bool tide = words.mode == Mode::kTideSteps || words.mode == Mode::kTideExtremes;
+    if (tide && !words.near.empty()) words.place = words.near;
+    // A position alone needs no zone to find its tide station: Central time unless given.
+    if (tide && words.place.empty() && words.timeZone.empty() &&
+        (!words.latitude.empty() || !words.longitude.empty()))
+        words.timeZone = "6";
     const bool coordinates =
-        TakesCoordinates(words.mode) &&
+        (TakesCoordinates(words.mode) || tide) &&
         (!words.latitude.empty() || !words.longitude.empty() || !words.timeZone.empty());
     // A name and coordinates together leave the place in doubt.
     if (!words.place.empty() && coordinates)
@@ -182,6 +227,56 @@ Result<Query> ChartOptions(const Words& words, Query query) {
     return query;
 }
 
+constexpr int kEditionOf1994 = 1994;
+
+// The NOAA station of --station: none when not given; an error when the text fits none
+// (not found, with near spellings) or several (usage, with their list).
+Result<const tides::NoaaStation*> ChosenStation(const Words& words) {
+    if (words.station.empty()) return static_cast<const tides::NoaaStation*>(nullptr);
+    const tides::StationLookup found = tides::FindStation(words.station);
+    if (found.station) return found.station;
+    Error error{
+        found.candidates.empty() ? Error::Kind::kNotFound : Error::Kind::kUsage, found.error, {}};
+    for (const tides::NoaaStation* s :
+         found.candidates.empty() ? found.suggestions : found.candidates)
+        error.suggestions.push_back(tides::StationLabel(*s));
+    return error;
+}
+
+// The words of NOAA's stations (--station, --near, --list, --units): checked, the 1994
+// edition refused; true when they gave the place itself (a station alone, a list of every
+// station), false when the place is still to be resolved from --place or --lat/--lon.
+Result<bool> ResolveStationWords(const Words& words, Query& query) {
+    const bool tide = words.mode == Mode::kTideSteps || words.mode == Mode::kTideExtremes;
+    const bool asked =
+        !words.station.empty() || !words.near.empty() || words.listStations || !words.units.empty();
+    if (!asked) return false;
+    if (query.year == kEditionOf1994)
+        return UsageError(
+            "--station, --near, --list and --units are the current edition's NOAA stations; "
+            "the 1994 edition has its seven stations (give --place)");
+    if (!tide && (!words.near.empty() || words.listStations || !words.units.empty()))
+        return UsageError("--near, --list and --units go with tide");
+    if (!words.units.empty() && words.units != "ft" && words.units != "m")
+        return UsageError("--units must be ft or m (got " + words.units + ")");
+    query.metres = words.units == "m";
+    if (!words.near.empty() && !words.place.empty())
+        return UsageError("give --near PLACE or --place PLACE, not both");
+    query.listStations = words.listStations || (!words.near.empty() && words.station.empty());
+    query.listAll = words.listStations;
+    const bool placeWords = !words.place.empty() || !words.near.empty() ||
+                            !words.latitude.empty() || !words.longitude.empty();
+    if (placeWords) return false;
+    if (query.listStations) {
+        query.hasPlace = false;
+        return true;
+    }
+    const Result<const tides::NoaaStation*> chosen = ChosenStation(words);
+    if (!chosen) return chosen.error();
+    query.place = places::NoaaStationPlace(*chosen.value());
+    return true;
+}
+
 }  // namespace
 
 Result<int> ResolveYear(const Words& words, const platform::CivilDate& today) {
@@ -223,9 +318,13 @@ Result<Query> ResolveQuery(const Words& words, const platform::CivilDate& today,
     if (words.mode == Mode::kMonth)
         query.days = platform::DaysInMonth(query.first.year, query.first.month);
 
-    Result<places::Place> place = ResolvePlaceWords(words, user);
-    if (!place) return place.error();
-    query.place = std::move(place.value());
+    const Result<bool> noaa = ResolveStationWords(words, query);
+    if (!noaa) return noaa.error();
+    if (!noaa.value()) {
+        Result<places::Place> place = ResolvePlaceWords(words, user);
+        if (!place) return place.error();
+        query.place = std::move(place.value());
+    }
 
     if (!words.alarm.empty()) {
         if (words.mode != Mode::kTimes || query.format != Format::kIcs)
@@ -238,6 +337,31 @@ Result<Query> ResolveQuery(const Words& words, const platform::CivilDate& today,
         const Result<int> days = Number(words.days, "--days", 1, kMostDays);
         if (!days) return days.error();
         query.days = days.value();
+    }
+
+    if (query.year != kEditionOf1994) {
+        Result<const tides::NoaaStation*> chosen = ChosenStation(words);
+        if (!chosen) return chosen.error();
+        if (query.place.noaa.nearest.station == nullptr)
+            places::UseNoaaStation(query.place, chosen.value());
+        // A NOAA station has its high and low waters, not the 1994 chart's steps; a position
+        // alone asks for the stations near it.
+        const bool tide = words.mode == Mode::kTideSteps || words.mode == Mode::kTideExtremes;
+        if (words.mode == Mode::kTideSteps && words.place.empty() && words.station.empty() &&
+            (!words.latitude.empty() || !words.longitude.empty()))
+            query.listStations = true;
+        if (tide && (query.listStations || chosen.value() || !query.place.IsTideStation() ||
+                     words.mode == Mode::kTideExtremes)) {
+            if (query.format == Format::kIcs && words.mode == Mode::kTideSteps &&
+                !query.listStations)
+                return UsageError("--format ics needs --extremes");
+            query.mode = Mode::kTideExtremes;
+            if (query.listStations) return query;
+            if (query.place.noaa.station == nullptr)
+                return UsageError(query.place.name + (query.place.name.empty() ? "" : ": ") +
+                                  tides::PlaceStationLine(query.place.noaa));
+            return query;
+        }
     }
 
     switch (words.mode) {
