@@ -19,6 +19,7 @@ PROGRAM_PACKAGES=(
     libhowardhinnant-date-dev
     libpng-dev
     libical-dev
+    libcpp-httplib-dev
     zlib1g-dev
     tzdata
 )
@@ -34,6 +35,11 @@ TEST_PACKAGES=(
     clang
     libclang-rt-14-dev
     man-db
+    chromium
+    chromium-driver
+    python3-selenium
+    python3-icalendar
+    wrk
     kitty
     xvfb
     imagemagick

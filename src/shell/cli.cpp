@@ -313,6 +313,7 @@ void AddAllCommands(CommandLine& cli) {
     AddPrintCommand(cli);
     AddTimesCommand(cli);
     AddMonthCommand(cli);
+    AddServeCommand(cli);
     AddHelpCommand(cli);
     AddProfileCommand(cli);
 }

@@ -13,6 +13,7 @@
 //   veruda chart  --place SEL [--date D] [--mode N] [--screen 480|350|200]
 //                 [--png FILE|- | --format text]   (neither: on this terminal)
 //   veruda print  --place SEL [--date D] --printer INDEX --output FILE|-|LPTn|COMn
+//   veruda serve  [--bind ADDR] [--port N]
 //   veruda help   [COMMAND]
 //   veruda profile [--year Y]
 #include "astro/events_report.h"
@@ -31,6 +32,8 @@ void AddProfileCommand(CommandLine& cli);
 // The forecast in words (forecast_commands.cpp).
 void AddTimesCommand(CommandLine& cli);
 void AddMonthCommand(CommandLine& cli);
+// The web front end (serve_command.cpp).
+void AddServeCommand(CommandLine& cli);
 
 // The place of --place, or of --lat/--lon/--tz (named false: no gazetteer place, so no
 // tide), or without either the profile's: kExitOk, or the exit status after the message.

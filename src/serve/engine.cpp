@@ -1,0 +1,289 @@
+#include "serve/engine.h"
+
+#include <algorithm>
+#include <cctype>
+#include <unordered_map>
+
+#include "astro/day_events.h"
+#include "bgi/framebuffer.h"
+#include "chart/render_chart.h"
+#include "forecast/ics_writer.h"
+#include "forecast/tide_extremes.h"
+#include "image/png_writer.h"
+#include "places/coordinates.h"
+#include "places/current_place.h"
+#include "places/gazetteer.h"
+#include "places/selection.h"
+#include "platform/clock_text.h"
+#include "platform/text_codec.h"
+
+namespace veruda::serve {
+
+namespace {
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string LabelOf(const places::PlaceEntry& entry) {
+    return platform::Cp437ToUtf8(places::StripLeadingDot(entry.name));
+}
+
+Problem MakeProblem(int status, std::string code, std::string message) {
+    return {status, std::move(code), std::move(message), {}};
+}
+
+// "32.47,-86.46" or "3228,8628": two numbers and one comma; nothing for anything else.
+std::optional<std::pair<std::string_view, std::string_view>> CoordinatePair(std::string_view t) {
+    const std::size_t comma = t.find(',');
+    if (comma == std::string_view::npos || t.find(',', comma + 1) != std::string_view::npos)
+        return std::nullopt;
+    auto numeric = [](std::string_view s) {
+        while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+        if (s.empty()) return false;
+        return std::all_of(s.begin(), s.end(), [](char c) {
+            return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == ' ';
+        });
+    };
+    const std::string_view a = t.substr(0, comma), b = t.substr(comma + 1);
+    if (!numeric(a) || !numeric(b)) return std::nullopt;
+    return std::make_pair(a, b);
+}
+
+std::string Trim(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return std::string(s);
+}
+
+}  // namespace
+
+std::string Slugify(std::string_view text) {
+    std::string out;
+    bool dash = false;
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (std::isalnum(b) && b < 0x80) {
+            if (dash && !out.empty()) out += '-';
+            dash = false;
+            out += static_cast<char>(std::tolower(b));
+        } else {
+            dash = true;
+        }
+    }
+    return out;
+}
+
+Engine::Engine(places::SpecialPlaces special, const ZoneClocks& clocks)
+    : special_(std::move(special)), clocks_(clocks) {
+    entries_ = places::AllPlaceEntries(places::BuiltinGazetteer(), special_);
+    // A place's slug is its name where no other place shares it, else its name and area,
+    // else its indices.
+    std::unordered_map<std::string, int> nameCount, fullCount;
+    std::vector<std::string> names, fulls;
+    for (const places::PlaceEntry& entry : entries_) {
+        names.push_back(Slugify(LabelOf(entry)));
+        fulls.push_back(Slugify(LabelOf(entry) + " " + platform::Cp437ToUtf8(entry.areaName)));
+        ++nameCount[names.back()];
+        ++fullCount[fulls.back()];
+    }
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (!names[i].empty() && nameCount[names[i]] == 1)
+            slugs_.push_back(names[i]);
+        else if (!fulls[i].empty() && fullCount[fulls[i]] == 1)
+            slugs_.push_back(fulls[i]);
+        else
+            slugs_.push_back(places::SelectionText(entries_[i].selection));
+    }
+}
+
+std::string Engine::SlugOf(const places::PlaceEntry& entry) const {
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].selection == entry.selection) return slugs_[i];
+    return places::SelectionText(entry.selection);
+}
+
+WebPlace Engine::PlaceOf(const places::PlaceEntry& entry) const {
+    places::Locations locations;
+    locations.specialPlaces = special_;
+    locations.selection = entry.selection;
+    locations.LoadCurrentPlace();
+    WebPlace place;
+    place.forecast = forecast::ForecastPlaceOf(locations);
+    place.label = LabelOf(entry);
+    place.slug = SlugOf(entry);
+    place.selection = entry.selection;
+    place.station = place.forecast.station != nullptr;
+    return place;
+}
+
+std::vector<Suggestion> Engine::SuggestionsOf(
+    const std::vector<places::PlaceEntry>& entries) const {
+    std::vector<Suggestion> out;
+    for (const places::PlaceEntry& entry : entries)
+        out.push_back({LabelOf(entry), platform::Cp437ToUtf8(entry.areaName), SlugOf(entry)});
+    return out;
+}
+
+PlaceLookup Engine::FindPlace(std::string_view text, std::string_view timeZone) const {
+    const std::string trimmed = Trim(text);
+    if (trimmed.empty()) return {std::nullopt, MakeProblem(400, "no-place", "give a place")};
+    if (trimmed.size() > 100)
+        return {std::nullopt, MakeProblem(400, "bad-place", "a place name is at most 100 bytes")};
+    if (const auto pair = CoordinatePair(trimmed))
+        return FindCoordinates(pair->first, pair->second, timeZone.empty() ? "6" : timeZone);
+    const std::string slug = Lower(trimmed);
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (slugs_[i] == slug) return {PlaceOf(entries_[i]), {}};
+    const places::PlaceResolution found =
+        places::ResolvePlace(trimmed, places::BuiltinGazetteer(), special_);
+    if (found.ok) {
+        const auto entry = places::EntryAt(found.selection, places::BuiltinGazetteer(), special_);
+        if (entry) return {PlaceOf(*entry), {}};
+    }
+    if (found.kind == places::PlaceResolution::Kind::kAmbiguous) {
+        std::vector<places::PlaceEntry> same;
+        for (const places::PlaceEntry& entry : entries_)
+            if (Lower(LabelOf(entry)) == slug || Lower(entry.name) == slug) same.push_back(entry);
+        Problem problem = MakeProblem(400, "ambiguous-place",
+                                      "several places are named " + trimmed + "; choose one");
+        problem.suggestions = SuggestionsOf(same);
+        return {std::nullopt, problem};
+    }
+    Problem problem = MakeProblem(404, "unknown-place", "no place is named " + trimmed);
+    problem.suggestions =
+        SuggestionsOf(places::SuggestPlaces(trimmed, places::BuiltinGazetteer(), special_));
+    return {std::nullopt, problem};
+}
+
+PlaceLookup Engine::FindCoordinates(std::string_view latitude, std::string_view longitude,
+                                    std::string_view timeZone) const {
+    const places::ParsedValue values[] = {
+        places::ParseCoordinate(Trim(latitude), places::Axis::kLatitude),
+        places::ParseCoordinate(Trim(longitude), places::Axis::kLongitude),
+        places::ParseTimeZone(Trim(timeZone))};
+    const char* names[] = {"lat", "lon", "tz"};
+    for (int i = 0; i < 3; ++i)
+        if (!values[i].ok)
+            return {std::nullopt, MakeProblem(400, "bad-coordinates",
+                                              std::string(names[i]) + ": " + values[i].error)};
+    WebPlace place;
+    place.forecast = {"", {values[0].value, values[1].value, values[2].value}};
+    place.label = forecast::PlaceLabel(place.forecast);
+    place.slug = Trim(latitude) + "," + Trim(longitude);
+    return {place, {}};
+}
+
+std::vector<Suggestion> Engine::Search(std::string_view text) const {
+    return SuggestionsOf(
+        places::SuggestPlaces(Trim(text), places::BuiltinGazetteer(), special_, 20));
+}
+
+std::vector<Suggestion> Engine::Stations() const {
+    std::vector<places::PlaceEntry> stations;
+    for (const places::PlaceEntry& entry : entries_)
+        if (places::IsTideStation(entry.selection)) stations.push_back(entry);
+    return SuggestionsOf(stations);
+}
+
+std::vector<Suggestion> Engine::OwnPlaces() const {
+    std::vector<places::PlaceEntry> own;
+    for (const places::PlaceEntry& entry : entries_)
+        if (entry.areaName == places::SpecialPlacesAreaName) own.push_back(entry);
+    return SuggestionsOf(own);
+}
+
+const platform::LocalTimeConversion& Engine::Clock(const WebPlace& place) const {
+    return clocks_.ForZone(place.forecast.coordinates.timeZone);
+}
+
+forecast::ForecastResult Engine::Days(const WebPlace& place, const platform::CivilDate& first,
+                                      int count) const {
+    astro::AstroCaches caches;
+    return forecast::ComputeForecast(place.forecast, first, count, Clock(place), caches);
+}
+
+forecast::TideDaysResult Engine::TideDays(const WebPlace& place, const platform::CivilDate& first,
+                                          int count) const {
+    return forecast::ComputeTideDays(place.forecast, first, count, Clock(place));
+}
+
+std::string Engine::TimesJson(const WebPlace& place,
+                              const std::vector<forecast::DayForecast>& days) const {
+    return forecast::TimesJson(place.forecast, days, Clock(place));
+}
+
+std::string Engine::MonthJson(const WebPlace& place, int year, int month,
+                              const std::vector<forecast::DayForecast>& days) const {
+    return forecast::MonthJson(place.forecast, year, month, days, Clock(place));
+}
+
+std::string Engine::TideJson(const WebPlace& place,
+                             const std::vector<forecast::TideDay>& days) const {
+    return forecast::TideExtremesJson(place.forecast, days, Clock(place));
+}
+
+std::string Engine::TimesIcs(const WebPlace& place, const std::vector<forecast::DayForecast>& days,
+                             std::int64_t stamp) const {
+    return forecast::TimesIcs(place.forecast, days, Clock(place), stamp);
+}
+
+std::vector<CurvePoint> Engine::ActivityCurve(const WebPlace& place,
+                                              const platform::CivilDate& date) const {
+    astro::AstroCaches caches;
+    const platform::LocalTimeConversion& clock = Clock(place);
+    const auto events = astro::ComputeDayEvents(place.forecast.coordinates, date, clock, caches);
+    std::vector<CurvePoint> points;
+    if (!events) return points;
+    // The curve the day is rated on: at a tide station with the tide's flow terms.
+    const forecast::TideDayRequest tide{place.forecast.station, place.forecast.timeDifference,
+                                        place.forecast.heightRatio};
+    const std::optional<forecast::DayCurve> curve = forecast::ComputeDayCurve(
+        *events, clock, date.year, date.month, date.day, place.forecast.station ? &tide : nullptr);
+    if (!curve) return points;
+    for (int step = curve->firstStep; step <= curve->lastStep; ++step)
+        points.push_back({static_cast<std::int64_t>(curve->StepTime(step)),
+                          curve->best[static_cast<std::size_t>(step)]});
+    return points;
+}
+
+std::vector<CurvePoint> Engine::TideCurve(const WebPlace& place,
+                                          const platform::CivilDate& date) const {
+    std::vector<CurvePoint> points;
+    if (!place.forecast.station) return points;
+    const platform::LocalTimeConversion& clock = Clock(place);
+    forecast::HarmonicTide tide;
+    if (!tide.Prepare(*place.forecast.station, place.forecast.timeDifference, date.month, date.day,
+                      date.year, clock))
+        return points;
+    const std::int64_t start = platform::LocalToUtc(clock, date.year, date.month, date.day);
+    const platform::CivilDate next = platform::AddDays(date, 1);
+    const std::int64_t end = platform::LocalToUtc(clock, next.year, next.month, next.day);
+    for (std::int64_t t = start; t <= end; t += 360)
+        points.push_back(
+            {t, tide.HeightAt(static_cast<double>(t)) * place.forecast.heightRatio / 100.0});
+    return points;
+}
+
+std::vector<std::uint8_t> Engine::ChartPng(const WebPlace& place, const platform::CivilDate& date,
+                                           std::string& error) const {
+    if (!place.selection) {
+        error = "the chart is drawn for the places of the lists, not for bare coordinates";
+        return {};
+    }
+    places::Locations locations;
+    locations.specialPlaces = special_;
+    locations.selection = *place.selection;
+    locations.LoadCurrentPlace();
+    bgi::Framebuffer image;
+    chart::ChartRequest request{date, std::nullopt, 480};
+    error = chart::RenderChartImage(locations, request, Clock(place), image);
+    if (!error.empty()) return {};
+    std::vector<std::uint8_t> png = image::EncodePng(image);
+    if (png.empty()) error = "the PNG encoder failed";
+    return png;
+}
+
+}  // namespace veruda::serve

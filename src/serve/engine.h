@@ -1,0 +1,126 @@
+#pragma once
+// The web front end's one door to the predictions: a place from the words of a request, the
+// days of a place, and the documents `--format json` writes, through the same functions the
+// command line calls. The pages and the API ask only this.
+//
+//   Engine engine(special, clocks);
+//   PlaceLookup found = engine.FindPlace("Prattville");
+//   if (!found.place) return ProblemResponse(found.problem);
+//   forecast::ForecastResult r = engine.Days(*found.place, {2027, 2, 14}, 1);
+//
+// Thread-safe: every call works on its own caches.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "forecast/day_forecast.h"
+#include "forecast/day_rating.h"
+#include "forecast/forecast_report.h"
+#include "places/place_resolver.h"
+#include "places/special_places.h"
+#include "platform/local_time.h"
+
+namespace veruda::serve {
+
+// The civil clock of each time zone the places use, made once and shared by the threads.
+class ZoneClocks {
+  public:
+    virtual ~ZoneClocks() = default;
+    virtual const platform::LocalTimeConversion& ForZone(int hoursWest) const = 0;
+};
+
+// A place as the pages show and link it.
+struct WebPlace {
+    std::string label;  // UTF-8, for display (escape it)
+    std::string slug;   // the path segment that names it again: "prattville", "32.47,-86.46"
+    forecast::ForecastPlace forecast;
+    std::optional<places::Selection> selection;  // none for bare coordinates
+    bool station = false;
+};
+
+struct Suggestion {
+    std::string name;  // UTF-8: "Prattville"
+    std::string area;  // "Autauga"
+    std::string slug;
+    std::string Label() const { return name + ", " + area; }
+};
+
+// Why a request gets no answer: the HTTP status, a code for scripts, words for people, and
+// places to try instead.
+struct Problem {
+    int status = 400;
+    std::string code;  // "bad-date", "unknown-place", ...
+    std::string message;
+    std::vector<Suggestion> suggestions;
+};
+
+struct PlaceLookup {
+    std::optional<WebPlace> place;
+    Problem problem;  // when there is no place
+};
+
+// One point of a curve: the instant and the value.
+struct CurvePoint {
+    std::int64_t time = 0;
+    double value = 0.0;
+};
+
+class Engine {
+  public:
+    Engine(places::SpecialPlaces special, const ZoneClocks& clocks);
+
+    // A slug, a name, "Name, Area", "R,A,P" or "LAT,LON" (decimal or DDMM, as --lat and --lon
+    // take them); timeZone as --tz takes it, for coordinates only (empty: 6, Central).
+    PlaceLookup FindPlace(std::string_view text, std::string_view timeZone = "") const;
+    // --lat, --lon and --tz.
+    PlaceLookup FindCoordinates(std::string_view latitude, std::string_view longitude,
+                                std::string_view timeZone) const;
+    // The name search's places for text, best first, as the command line suggests them.
+    std::vector<Suggestion> Search(std::string_view text) const;
+    // The tide stations.
+    std::vector<Suggestion> Stations() const;
+    // The user's special places.
+    std::vector<Suggestion> OwnPlaces() const;
+
+    const platform::LocalTimeConversion& Clock(const WebPlace& place) const;
+    forecast::ForecastResult Days(const WebPlace& place, const platform::CivilDate& first,
+                                  int count) const;
+    forecast::TideDaysResult TideDays(const WebPlace& place, const platform::CivilDate& first,
+                                      int count) const;
+
+    // The documents of `times`, `month` and `tide --extremes` with --format json.
+    std::string TimesJson(const WebPlace& place,
+                          const std::vector<forecast::DayForecast>& days) const;
+    std::string MonthJson(const WebPlace& place, int year, int month,
+                          const std::vector<forecast::DayForecast>& days) const;
+    std::string TideJson(const WebPlace& place, const std::vector<forecast::TideDay>& days) const;
+    // The calendar of `times --format ics`.
+    std::string TimesIcs(const WebPlace& place, const std::vector<forecast::DayForecast>& days,
+                         std::int64_t stamp) const;
+
+    // The chart's smoothed activity curve over the day on the Best scale, one point a step.
+    std::vector<CurvePoint> ActivityCurve(const WebPlace& place,
+                                          const platform::CivilDate& date) const;
+    // The tide at the place in feet over the day, every six minutes; empty inland.
+    std::vector<CurvePoint> TideCurve(const WebPlace& place, const platform::CivilDate& date) const;
+    // The chart as `veruda chart --png` draws it; empty with error when it cannot be drawn.
+    std::vector<std::uint8_t> ChartPng(const WebPlace& place, const platform::CivilDate& date,
+                                       std::string& error) const;
+
+  private:
+    WebPlace PlaceOf(const places::PlaceEntry& entry) const;
+    std::string SlugOf(const places::PlaceEntry& entry) const;
+    std::vector<Suggestion> SuggestionsOf(const std::vector<places::PlaceEntry>& entries) const;
+
+    places::SpecialPlaces special_;
+    const ZoneClocks& clocks_;
+    std::vector<places::PlaceEntry> entries_;
+    std::vector<std::string> slugs_;  // one per entry
+};
+
+// "mobile-mobile-river": lower-case letters and digits, each other run as one "-".
+std::string Slugify(std::string_view text);
+
+}  // namespace veruda::serve
