@@ -35,6 +35,8 @@ TEST_PACKAGES=(
     clang
     libclang-rt-14-dev
     man-db
+    calcurse
+    khal
     chromium
     chromium-driver
     python3-selenium

@@ -7,7 +7,9 @@
 
 #include "forecast/day_forecast.h"
 #include "forecast/forecast_report.h"
+#include "forecast/ics_writer.h"
 #include "places/place_report.h"
+#include "platform/zone_local_time.h"
 
 namespace {
 
@@ -50,6 +52,26 @@ void Times31Days(benchmark::State& state) {
 // The clock of the tests, and the C library's (TZ as the environment has it).
 BENCHMARK_TEMPLATE(Times31Days, platform::UsRuleLocalTime)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(Times31Days, platform::SystemLocalTime)->Unit(benchmark::kMillisecond);
+
+// A year ahead in one calendar file, as `times --days 366 --format ics` makes it at a tide
+// station on the place's own clock: periods, best times, tide turns and the Moon's quarters.
+// Target: under a second.
+void YearCalendar(benchmark::State& state) {
+    const forecast::ForecastPlace place = MobileRiver();
+    const platform::ZoneLocalTime localTime(6);
+    for (auto _ : state) {
+        astro::AstroCaches caches;
+        const forecast::ForecastResult r =
+            forecast::ComputeForecast(place, {2026, 0, 1}, 366, localTime, caches);
+        if (!r.ok) {
+            state.SkipWithError("no forecast");
+            return;
+        }
+        std::string ics = forecast::TimesIcs(place, r.days, localTime, 0);
+        benchmark::DoNotOptimize(ics.data());
+    }
+}
+BENCHMARK(YearCalendar)->Unit(benchmark::kMillisecond);
 
 void OneDayForecast(benchmark::State& state) {
     const forecast::ForecastPlace place = MobileRiver();

@@ -13,6 +13,7 @@ namespace veruda::forecast {
 namespace {
 
 constexpr std::size_t kMaxOctets = 75;
+constexpr platform::Instant kInstantSeconds = 60;
 
 // "3228N08628W" of degrees x 100 + minutes, north and west positive.
 std::string PlaceKey(const astro::PlaceCoordinates& c) {
@@ -115,7 +116,10 @@ std::string WriteCalendar(const std::vector<IcsEvent>& events, const std::string
         out += FoldLine("UID:" + e.uid);
         out += FoldLine("DTSTAMP:" + IcsUtc(stamp));
         out += FoldLine("DTSTART:" + IcsUtc(e.start));
-        if (e.end) out += FoldLine("DTEND:" + IcsUtc(*e.end));
+        // An instant is the minute it falls in: calcurse refuses an event of no length and
+        // khal gives an event without an end an hour, but both show a minute as a point.
+        out += FoldLine(
+            "DTEND:" + IcsUtc(e.end ? *e.end : platform::NearestMinute(e.start) + kInstantSeconds));
         out += FoldLine("SUMMARY:" + IcsText(e.summary));
         if (!e.description.empty()) out += FoldLine("DESCRIPTION:" + IcsText(e.description));
         out += FoldLine("LOCATION:" + IcsText(location));
@@ -174,6 +178,14 @@ std::string TimesIcs(const ForecastPlace& place, const std::vector<DayForecast>&
                  "Peak at " + LocalText(clock, static_cast<platform::Instant>(w.peak)) + ", " +
                      Fixed(w.score, 0) + " on the chart's Best scale. " + rating,
                  alarmMinutes});
+        }
+        if (d.principal) {
+            std::string phase(PhaseName(d.principal->phase));
+            phase[0] = static_cast<char>(phase[0] - 'a' + 'A');
+            events.push_back({Uid(d.date, "phase", 0, place.coordinates), d.principal->instant,
+                              std::nullopt, phase + " moon " + name,
+                              phase + " moon at " + LocalText(clock, d.principal->instant) + ".",
+                              std::nullopt});
         }
     }
     return WriteCalendar(events, name, place.coordinates, stamp);

@@ -1,10 +1,10 @@
 #pragma once
-// An iCalendar (RFC 5545) file of the solunar periods, the best times and the high and low
-// waters, for `--format ics`: one VEVENT per major and minor period, with the day's stars in
-// its summary, one per best time and one per high or low water. Times are UTC; lines end in CRLF
-// and are folded at 75 octets; each event's UID is made from the place, the date and the event's
-// place in the day, so a calendar that imports the file again replaces the events instead of
-// doubling them.
+// An iCalendar (RFC 5545) file for `--format ics`: one VEVENT per major and minor period and
+// per best time, with the day's stars in its summary, and one per high or low water and per
+// new, quarter or full Moon. Those are instants, each written as the minute it falls in.
+// Times are UTC; lines end in CRLF and are folded at 75 octets; each event's UID is made
+// from the place, the date and the event's place in the day, so a calendar that matches
+// UIDs (khal) replaces the events on a second import instead of doubling them.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,7 +20,7 @@ namespace veruda::forecast {
 struct IcsEvent {
     std::string uid;
     platform::Instant start = 0;
-    std::optional<platform::Instant> end;  // none: an instant
+    std::optional<platform::Instant> end;  // none: an instant, written as its minute
     std::string summary;                   // UTF-8
     std::string description;
     std::optional<int> alarmMinutes;  // a DISPLAY reminder this many minutes before the start

@@ -154,10 +154,14 @@ int CommandLine::ParseFailure(const CLI::ParseError& error) {
                   word;
         if (const std::string near = Suggestion(command, word); !near.empty())
             message += " (did you mean " + near + "?)";
-    } else if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr &&
-               message.find("required") != std::string::npos) {
-        // CLI11 says "--year: 1 required TEXT missing".
-        message = message.substr(0, message.find(':')) + " needs a value";
+    } else if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {
+        // CLI11 says "--year: 1 required TEXT missing" for a value left out, and "--date: At
+        // Most 1 required but received 2" for an option given twice.
+        const std::string option = message.substr(0, message.find(':'));
+        if (message.find("At Most") != std::string::npos)
+            message = option + " is given more than once; give it once";
+        else if (message.find("missing") != std::string::npos)
+            message = option + " needs a value";
     }
     std::fprintf(io_.err, "veruda: %s\n", message.c_str());
     std::fprintf(io_.err, "Run 'veruda%s%s --help' for more.\n", &command == &app_ ? "" : " ",

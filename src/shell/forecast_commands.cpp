@@ -15,7 +15,7 @@ namespace veruda::shell {
 
 namespace {
 
-constexpr int kMostDays = 31;
+constexpr int kMostDays = 366;
 
 // DTSTAMP of a calendar file: the start of the day it was made, in UTC.
 std::int64_t CalendarStamp(const CommandContext& context) {
@@ -101,7 +101,7 @@ int RunMonth(const CommandContext& context, const std::string& monthText) {
 void AddTideExtremesOptions(CLI::App* command, TideOptions& options) {
     command->add_flag("--extremes", options.extremes,
                       "the high and low waters, refined to the minute, instead of the steps");
-    command->add_option("--days", options.days, "days of high and low waters, 1 to 31")
+    command->add_option("--days", options.days, "days of high and low waters, 1 to 366")
         ->check(CLI::Range(1, kMostDays));
 }
 
@@ -124,12 +124,13 @@ void AddTimesCommand(CommandLine& cli) {
     int& days = cli.Store<int>("times.days", 1);
     int& alarm = cli.Store<int>("times.alarm", -1);
     CLI::App* command = cli.AddCommand(
-        "times", "solunar times, day rating, best hours, phase and tides of 1 to 31 days",
+        "times", "solunar times, day rating, best hours, phase and tides of 1 to 366 days",
         [&days, &alarm](CommandContext& context) { return RunTimes(context, days, alarm); });
     cli.AddPlaceOptions(command);
     cli.AddDateOptions(command);
     cli.AddFormatOption(command, {"text", "csv", "json", "ics"});
-    command->add_option("--days", days, "number of days, 1 to 31")->check(CLI::Range(1, kMostDays));
+    command->add_option("--days", days, "number of days, 1 to 366")
+        ->check(CLI::Range(1, kMostDays));
     command
         ->add_option("--alarm", alarm,
                      "with --format ics, a reminder MINUTES before each major period and best time")

@@ -5,6 +5,7 @@
 #endif
 #include <langinfo.h>
 #include <ncursesw/curses.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "terminal/terminal_info.h"
 
@@ -21,6 +23,34 @@ namespace veruda::terminal {
 using namespace platform;
 
 namespace {
+
+// ncurses's screen for the terminal, no larger than the program draws: a window that says
+// it is 65535 x 65535 would otherwise have ncurses allocate a screen of gigabytes.
+SCREEN* NewScreenNoLargerThanDrawn(const std::string& type) {
+    winsize size{};
+    const bool huge = ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 &&
+                      (size.ws_col > kMostColumns || size.ws_row > kMostRows);
+    // LINES and COLUMNS of the environment take the place of the driver's size.
+    const char* lines = std::getenv("LINES");
+    const char* columns = std::getenv("COLUMNS");
+    const std::string savedLines = lines ? lines : "", savedColumns = columns ? columns : "";
+    if (huge) {
+        ::setenv("LINES", std::to_string(std::min<int>(size.ws_row, kMostRows)).c_str(), 1);
+        ::setenv("COLUMNS", std::to_string(std::min<int>(size.ws_col, kMostColumns)).c_str(), 1);
+    }
+    SCREEN* screen = newterm(type.empty() ? nullptr : type.c_str(), stdout, stdin);
+    if (huge) {
+        if (lines)
+            ::setenv("LINES", savedLines.c_str(), 1);
+        else
+            ::unsetenv("LINES");
+        if (columns)
+            ::setenv("COLUMNS", savedColumns.c_str(), 1);
+        else
+            ::unsetenv("COLUMNS");
+    }
+    return screen;
+}
 
 std::string ChooseTerminalType() {
     const char* term = std::getenv("TERM");
@@ -70,7 +100,7 @@ bool Terminal::Start(std::string& error) {
         std::fputs("\0337", stdout);
         std::fflush(stdout);
     }
-    SCREEN* screen = newterm(type.empty() ? nullptr : type.c_str(), stdout, stdin);
+    SCREEN* screen = NewScreenNoLargerThanDrawn(type);
     if (screen == nullptr) {
         error = "Veruda cannot drive this terminal (TERM=" + type + ").";
         return false;

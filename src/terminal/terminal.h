@@ -2,6 +2,8 @@
 // The real keyboard, speaker and screen: ncursesw on the user's terminal. The text video
 // memory is copied to the terminal whenever the program waits for input or sleeps, and
 // terminal keys are decoded into the PC's key codes.
+#include <signal.h>
+
 #include <array>
 #include <deque>
 #include <functional>
@@ -151,6 +153,12 @@ struct TerminalDetection {
 TerminalDetection DetectTerminal(
     int columns, int rows, const std::function<std::vector<InputEvent>(std::string_view)>& decode,
     const std::function<void(const InputEvent&)>& keep);
+// The window as the program believes it: cells and pixels capped at what it can draw (a
+// reported 65535 x 65535 window must not make a picture of gigabytes), the cell size kept.
+inline constexpr int kMostColumns = 1000, kMostRows = 500;
+inline constexpr int kMostPixelWidth = 4096, kMostPixelHeight = 4096;
+TerminalWindow CapWindow(TerminalWindow window);
+
 // The same for a command that prints to the terminal without taking it over: raw mode only
 // for the questions; the window's size in cells and pixels. Nothing when standard input and
 // output are not both a terminal.
@@ -173,5 +181,20 @@ void DisarmTerminalRestore();
 // True once after the program was continued; leftScreen tells whether it had given the
 // terminal back before it stopped.
 bool TakeResumed(bool& leftScreen);
+
+// For a command that changes the terminal's modes for a moment (the questions of
+// DetectTerminalOutside): made before the change, it has every signal that would end or stop
+// the program put the shell's modes back first (then the signal takes its default action);
+// dropped, the handlers are as they were.
+class TerminalModeGuard {
+  public:
+    TerminalModeGuard(const ::termios& shellModes, const ::termios& programModes);
+    ~TerminalModeGuard();
+    TerminalModeGuard(const TerminalModeGuard&) = delete;
+    TerminalModeGuard& operator=(const TerminalModeGuard&) = delete;
+
+  private:
+    struct sigaction previous_[9];
+};
 
 }  // namespace veruda::terminal

@@ -156,6 +156,23 @@ TerminalDetection DetectTerminal(
     return found;
 }
 
+TerminalWindow CapWindow(TerminalWindow window) {
+    const int columns = std::clamp(window.columns, 0, kMostColumns);
+    const int rows = std::clamp(window.rows, 0, kMostRows);
+    if (window.pixelWidth > 0 && window.pixelHeight > 0 && window.columns > 0 && window.rows > 0) {
+        // The cells keep their shape, as few pixels as the window has for them.
+        const long cellWidth = std::max(1, window.pixelWidth / window.columns);
+        const long cellHeight = std::max(1, window.pixelHeight / window.rows);
+        window.pixelWidth = static_cast<int>(std::min<long>(cellWidth * columns, kMostPixelWidth));
+        window.pixelHeight = static_cast<int>(std::min<long>(cellHeight * rows, kMostPixelHeight));
+    } else {
+        window.pixelWidth = window.pixelHeight = 0;
+    }
+    window.columns = columns;
+    window.rows = rows;
+    return window;
+}
+
 std::optional<TerminalDetection> DetectTerminalOutside(TerminalWindow& window) {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return std::nullopt;
     winsize size{};
@@ -167,6 +184,8 @@ std::optional<TerminalDetection> DetectTerminalOutside(TerminalWindow& window) {
     raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
     raw.c_cc[VMIN] = 0;
     raw.c_cc[VTIME] = 0;
+    // Ctrl-C or a kill while the terminal is asked must leave its modes as they were.
+    const TerminalModeGuard guard(saved, raw);
     tcsetattr(STDIN_FILENO, TCSANOW, &raw);
     platform::InputDecoder decoder;
     const auto start = std::chrono::steady_clock::now();
@@ -185,6 +204,7 @@ std::optional<TerminalDetection> DetectTerminalOutside(TerminalWindow& window) {
         window.pixelWidth = found.cellWidth * window.columns;
         window.pixelHeight = found.cellHeight * window.rows;
     }
+    window = CapWindow(window);
     return found;
 }
 
@@ -212,7 +232,7 @@ TerminalWindow Terminal::CurrentWindow() const {
         window.pixelWidth = reportedCellWidth_ * COLS;
         window.pixelHeight = reportedCellHeight_ * LINES;
     }
-    return window;
+    return CapWindow(window);
 }
 
 bool Terminal::EnterGraphics(const std::uint8_t* pixels, int width, int height) {

@@ -44,9 +44,12 @@ bool Terminal::TooSmall() const {
 void Terminal::FollowWindowSize() {
     // ncurses reads no input here, so the new size is taken from the terminal directly.
     winsize size{};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
-        (size.ws_row != LINES || size.ws_col != COLS))
-        resizeterm(size.ws_row, size.ws_col);
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+        // No larger than the program can draw: the rest of a huge window stays blank.
+        const int rows = std::min<int>(size.ws_row, kMostRows);
+        const int columns = std::min<int>(size.ws_col, kMostColumns);
+        if (rows != LINES || columns != COLS) resizeterm(rows, columns);
+    }
     if (LINES != shownLines_ || COLS != shownColumns_) {
         shownLines_ = LINES;
         shownColumns_ = COLS;

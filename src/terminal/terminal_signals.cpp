@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <iterator>
 
 #include "terminal/terminal.h"
 
@@ -124,6 +125,29 @@ void ArmTerminalRestore(const std::string& leave, const termios& shellModes,
 
 void DisarmTerminalRestore() {
     restore.armed = 0;
+}
+
+namespace {
+// The signals a command's moment in raw mode must not outlive.
+constexpr int kEndingSignals[] = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
+                                  SIGABRT, SIGBUS,  SIGFPE, SIGTSTP};
+}  // namespace
+
+TerminalModeGuard::TerminalModeGuard(const termios& shellModes, const termios& programModes) {
+    static_assert(std::size(kEndingSignals) == std::size(decltype(previous_){}));
+    ArmTerminalRestore({}, shellModes, programModes);
+    for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
+        struct sigaction action {};
+        action.sa_handler = kEndingSignals[i] == SIGTSTP ? OnStop : OnFault;
+        sigemptyset(&action.sa_mask);
+        sigaction(kEndingSignals[i], &action, &previous_[i]);
+    }
+}
+
+TerminalModeGuard::~TerminalModeGuard() {
+    for (std::size_t i = 0; i < std::size(kEndingSignals); ++i)
+        sigaction(kEndingSignals[i], &previous_[i], nullptr);
+    DisarmTerminalRestore();
 }
 
 bool TakeResumed(bool& leftScreen) {

@@ -101,21 +101,29 @@ TEST(Calendar, TimesParseWithOneEventPerPeriodAndWater) {
         for (const Period& p : d.minors)
             want.push_back({"", "Minor period " + StarText(d.stars), "",
                             platform::NearestMinute(p.start), platform::NearestMinute(p.end)});
+        // Instants are the minute they fall in.
         for (const TideExtreme& x : d.tides)
             want.push_back(
                 {"",
                  std::string(x.high ? "High" : "Low") + " water " + Fixed(x.heightFeet, 2) + " ft",
-                 "", platform::NearestMinute(x.time), std::nullopt});
+                 "", platform::NearestMinute(x.time), platform::NearestMinute(x.time) + 60});
         for (const BestWindow& w : d.best)
             want.push_back({"", "Best time " + StarText(d.stars), "", w.start, w.end});
-        expected += d.majors.size() + d.minors.size() + d.tides.size() + d.best.size();
+        if (d.principal)
+            want.push_back({"", "", "", platform::NearestMinute(d.principal->instant),
+                            platform::NearestMinute(d.principal->instant) + 60});
+        expected += d.majors.size() + d.minors.size() + d.tides.size() + d.best.size() +
+                    (d.principal ? 1 : 0);
     }
     ASSERT_EQ(parsed.events.size(), expected);
     std::set<std::string> uids;
     for (std::size_t k = 0; k < want.size(); ++k) {
         const Parsed::Event& e = parsed.events[k];
         uids.insert(e.uid);
-        EXPECT_EQ(e.summary, want[k].summary + " Mobile, Mobile River") << k;
+        if (!want[k].summary.empty())
+            EXPECT_EQ(e.summary, want[k].summary + " Mobile, Mobile River") << k;
+        else
+            EXPECT_EQ(e.summary, "First quarter moon Mobile, Mobile River") << k;
         // To the minute, as every report gives times.
         EXPECT_EQ(e.start, platform::NearestMinute(want[k].start)) << e.summary;
         EXPECT_EQ(e.end.has_value(), want[k].end.has_value());

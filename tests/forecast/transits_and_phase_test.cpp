@@ -6,6 +6,7 @@
 
 #include "astro/day_number.h"
 #include "astro/moon_phase.h"
+#include "forecast/day_forecast.h"
 #include "forecast/moon_phase_name.h"
 #include "forecast/moon_transits.h"
 #include "forecast_fixture.h"
@@ -115,6 +116,50 @@ TEST(MoonPhaseName, ElongationAgreesWithTheEnginesMoonPercent) {
         ASSERT_LT(e, 360.0);
         const double linear = (e <= 180.0 ? e : 360.0 - e) / 180.0 * 100.0;
         EXPECT_NEAR(linear, astro::MoonPhasePercent(caches.nutation, dj), 3.0) << n;
+    }
+}
+
+}  // namespace
+}  // namespace veruda::forecast
+
+namespace veruda::forecast {
+namespace {
+
+// Published moments of 2026 (universal time, to the minute), found within a few minutes; over
+// a year, every quarter once, in order, about 7.4 days apart.
+TEST(MoonPhaseName, PrincipalPhasesAtTheirMoments) {
+    astro::AstroCaches caches;
+    auto utc = [](int month, int day, int hour, int minute) {
+        return platform::DaysFromCivil(2026, month, day) * 86400 + hour * 3600 + minute * 60;
+    };
+    const struct {
+        std::int64_t when;
+        MoonPhase phase;
+    } published[] = {
+        {utc(0, 3, 10, 3), MoonPhase::kFull},   // 3 January
+        {utc(1, 17, 12, 1), MoonPhase::kNew},   // 17 February, the annular eclipse
+        {utc(2, 3, 11, 38), MoonPhase::kFull},  // 3 March, the total lunar eclipse
+    };
+    for (const auto& p : published) {
+        const std::optional<PhaseInstant> found =
+            PrincipalPhaseIn(caches.nutation, p.when - 43200, p.when + 43200);
+        ASSERT_TRUE(found.has_value()) << p.when;
+        EXPECT_EQ(found->phase, p.phase);
+        EXPECT_NEAR(found->instant, static_cast<double>(p.when), 3 * 60.0);
+    }
+    std::vector<PhaseInstant> year;
+    for (int day = 0; day < 365; ++day) {
+        const std::int64_t from = utc(0, 1, 0, 0) + day * 86400;
+        if (const auto m = PrincipalPhaseIn(caches.nutation, from, from + 86400))
+            year.push_back(*m);
+    }
+    ASSERT_GE(year.size(), 49u);
+    ASSERT_LE(year.size(), 50u);
+    for (std::size_t k = 1; k < year.size(); ++k) {
+        EXPECT_EQ(static_cast<int>(year[k].phase), (static_cast<int>(year[k - 1].phase) + 2) % 8);
+        const double days = (year[k].instant - year[k - 1].instant) / 86400.0;
+        EXPECT_GT(days, 6.5);
+        EXPECT_LT(days, 8.3);
     }
 }
 

@@ -84,6 +84,12 @@ TEST(CommandLine, UsageErrorsNameTheirCause) {
         const char* message;
     } cases[] = {
         {{"events", "--year"}, 2, "--year needs a value"},
+        {{"events", "--place", "Prattville", "--date", "06-21", "--date", "06-22"},
+         2,
+         "--date is given more than once"},
+        {{"times", "--format", "json", "--place", "Prattville", "--format=csv"},
+         2,
+         "--format is given more than once"},
         {{"events", "--plac", "Prattville"}, 2, "did you mean --place?"},
         {{"evnts"}, 2, "did you mean events?"},
         {{"events", "--place", "Prattville", "--date", "2026-06-21", "--year", "1994"},
@@ -154,8 +160,9 @@ TEST(CommandLine, WriteErrorsFail) {
 }
 
 TEST(CommandLine, PrintAndPngToAnyFileOrStandardOutput) {
-    const auto dir = std::filesystem::temp_directory_path() / "veruda-cli-test";
-    std::filesystem::create_directories(dir);
+    // A directory of its own: other runs of the tests share the temporary directory.
+    std::string pattern = (std::filesystem::temp_directory_path() / "veruda-cli-XXXXXX").string();
+    const std::filesystem::path dir = mkdtemp(pattern.data());
     const std::string prn = (dir / "chart.prn").string(), png = (dir / "chart.png").string();
     const std::vector<std::string> base{"--place", "Prattville", "--date", "06-21"};
     auto with = [&](std::vector<std::string> head, std::vector<std::string> tail) {

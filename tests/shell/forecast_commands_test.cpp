@@ -102,7 +102,7 @@ TEST(ForecastCommands, ClearErrors) {
         {{"tide", "--place", "Mobile, Mobile River", "--days", "2"}, "--extremes"},
         {{"tide", "--place", "Prattville", "--extremes"}, "tide"},
         {{"times", "--place", "Prattville", "--days", "0"}, "--days"},
-        {{"times", "--place", "Prattville", "--days", "32"}, "--days"},
+        {{"times", "--place", "Prattville", "--days", "367"}, "--days"},
         {{"times", "--date", "06-21"}, "--place"},
         {{"month", "--place", "Prattville", "--month", "2026-13"}, "YYYY-MM"},
         {{"month", "--place", "Prattville", "--month", "2026-06", "--year", "1994"}, "disagree"},
