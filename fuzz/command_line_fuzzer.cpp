@@ -1,6 +1,6 @@
 // The command line on any arguments (the input split at NUL bytes): parsing never fails
 // other than with a parse error, and what a command would work from (the day, the year, the
-// place) is either valid or refused with a message and a documented exit status. The
+// place) is either valid or refused with a message. The
 // commands themselves are not run, so nothing is written anywhere.
 #include <cstdint>
 #include <cstdio>
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "places/selection.h"
 #include "platform/civil_calendar.h"
+#include "query/query.h"
 #include "shell/cli.h"
 
 namespace {
@@ -45,26 +45,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const CLI::ParseError&) {
         return 0;
     }
-    const shell::CommandOptions& options = cli.Options();
-    shell::CommandContext context{options, {Null(), Null(), today}, today};
-    int year = 0;
-    std::string error;
-    if (shell::ResolveForecastYear(options, today, year, error))
-        Check(year >= 1901 && year <= 2099);
-    else
-        Check(!error.empty());
-    platform::CivilDate day;
-    error.clear();
-    if (shell::ResolveForecastDay(context, day, error)) {
+    // Whatever the words, each mode's query is whole and valid, or refused with a message.
+    query::Words words = cli.Words();
+    for (const query::Mode mode :
+         {query::Mode::kEvents, query::Mode::kTimes, query::Mode::kMonth, query::Mode::kTideSteps,
+          query::Mode::kTideExtremes, query::Mode::kPlaces, query::Mode::kChart,
+          query::Mode::kPrint}) {
+        words.mode = mode;
+        const query::Result<query::Query> q = query::ResolveQuery(words, today, {});
+        if (!q) {
+            Check(!q.error().message.empty());
+            continue;
+        }
+        if (mode == query::Mode::kPlaces) continue;
+        const platform::CivilDate& day = q.value().first;
         Check(day.year >= 1901 && day.year <= 2099 && day.month >= 0 && day.month <= 11);
         Check(day.day >= 1 && day.day <= platform::DaysInMonth(day.year, day.month));
-    } else {
-        Check(!error.empty());
+        Check(q.value().days >= 1 && q.value().days <= 366);
+        Check(mode != query::Mode::kTideSteps || q.value().place.IsTideStation());
     }
-    places::Locations locations;
-    error.clear();
-    const int status = shell::ResolveCommandPlace(options, locations, error);
-    Check(status >= shell::kExitOk && status <= shell::kExitFailure);
-    Check(status == shell::kExitOk || !error.empty());
     return 0;
 }

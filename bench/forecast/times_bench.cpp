@@ -15,18 +15,18 @@ namespace {
 
 using namespace veruda;
 
-forecast::ForecastPlace MobileRiver() {
+places::Place MobileRiver() {
     places::Locations locations;
     const places::PlaceResolution p =
         places::ResolvePlace("Mobile, Mobile River", *locations.gazetteer, locations.specialPlaces);
     locations.selection = p.selection;
     locations.LoadCurrentPlace();
-    return forecast::ForecastPlaceOf(locations);
+    return places::PlaceOf(locations);
 }
 
 template <typename Clock>
 void Times31Days(benchmark::State& state) {
-    const forecast::ForecastPlace place = MobileRiver();
+    const places::Place place = MobileRiver();
     const Clock localTime = [] {
         if constexpr (std::is_same_v<Clock, platform::UsRuleLocalTime>) {
             return platform::UsRuleLocalTime(6, true);
@@ -57,7 +57,7 @@ BENCHMARK_TEMPLATE(Times31Days, platform::SystemLocalTime)->Unit(benchmark::kMil
 // station on the place's own clock: periods, best times, tide turns and the Moon's quarters.
 // Target: under a second.
 void YearCalendar(benchmark::State& state) {
-    const forecast::ForecastPlace place = MobileRiver();
+    const places::Place place = MobileRiver();
     const platform::ZoneLocalTime localTime(6);
     for (auto _ : state) {
         astro::AstroCaches caches;
@@ -74,7 +74,7 @@ void YearCalendar(benchmark::State& state) {
 BENCHMARK(YearCalendar)->Unit(benchmark::kMillisecond);
 
 void OneDayForecast(benchmark::State& state) {
-    const forecast::ForecastPlace place = MobileRiver();
+    const places::Place place = MobileRiver();
     const platform::UsRuleLocalTime localTime(6, true);
     astro::AstroCaches caches;
     for (auto _ : state) {

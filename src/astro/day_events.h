@@ -8,6 +8,7 @@
 #include "astro/astro_caches.h"
 #include "astro/progress.h"
 #include "platform/local_time.h"
+#include "platform/place_coordinates.h"
 
 namespace veruda::astro {
 
@@ -42,16 +43,11 @@ struct DayEvents {
     std::array<DayEntry, 4> days;
 };
 
-// Degrees x 100 + minutes, north and west positive; whole hours west of local standard time.
-struct PlaceCoordinates {
-    int latitude = 0;
-    int longitude = 0;
-    int timeZone = 0;
-};
-
-// The program's one date type and its day arithmetic, named here for the engine's callers.
+// The program's date type, its day arithmetic and a place's coordinates, named here for the
+// engine's callers.
 using platform::AddDays;
 using platform::CivilDate;
+using platform::PlaceCoordinates;
 
 // Whether daylight time is in force at local standard midnight at the start of the date.
 bool IsDaylightTime(const platform::LocalTimeConversion& localTime, const CivilDate& date);

@@ -3,7 +3,6 @@
 #include "astro/astro_caches.h"
 #include "calendar/forecast_date.h"
 #include "chart/chart_screen.h"
-#include "image/png_writer.h"
 #include "places/selection.h"
 
 namespace veruda::chart {
@@ -78,17 +77,6 @@ std::string RenderChartImage(places::Locations& locations, const ChartRequest& r
             why.erase(why.back() == '\n' ? why.size() - 1 : 0, 1);
         return why.empty() ? "graphics could not start" : why;
     }
-    return {};
-}
-
-std::string RenderChart(places::Locations& locations, const ChartRequest& request,
-                        const platform::LocalTimeConversion& localTime,
-                        const std::string& pngPath) {
-    bgi::Framebuffer image;
-    std::string error = RenderChartImage(locations, request, localTime, image);
-    if (!error.empty()) return error;
-    std::string why;
-    if (!image::WritePng(image, pngPath, &why)) return "cannot write " + pngPath + ": " + why;
     return {};
 }
 

@@ -2,11 +2,7 @@
 // The chart without the interactive program: exactly the picture the chart shows when its
 // drawing is complete (before its key loop), drawn without the waits, for `veruda chart`.
 //
-// The command line resolves --place into locations (selection set, LoadCurrentPlace done)
-// and --date into month and day, then calls
-//     std::string error = chart::RenderChart(locations, {month, day, year, mode, screen},
-//         platform::ZoneLocalTime(locations.currentPlace.timeZone), pngFile);
-// and reports a non-empty error on stderr with a non-zero exit.
+// report::Render draws the chart and the printout of a query with it.
 #include <optional>
 #include <string>
 
@@ -32,9 +28,5 @@ struct ChartRequest {
 std::string RenderChartImage(places::Locations& locations, const ChartRequest& request,
                              const platform::LocalTimeConversion& localTime,
                              bgi::Framebuffer& image, platform::GraphicsTexts* texts = nullptr);
-
-// The same, written as a PNG file.
-std::string RenderChart(places::Locations& locations, const ChartRequest& request,
-                        const platform::LocalTimeConversion& localTime, const std::string& pngPath);
 
 }  // namespace veruda::chart

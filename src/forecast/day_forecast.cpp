@@ -53,7 +53,7 @@ double ElongationAt(astro::NutationCache& nutation, double t) {
 }
 
 // Fills the forecast of one day from its events and the chart's window for it.
-DayForecast FromEditionDay(const ForecastPlace& place, const astro::EditionDay& edition,
+DayForecast FromEditionDay(const places::Place& place, const astro::EditionDay& edition,
                            const platform::LocalTimeConversion& localTime,
                            astro::AstroCaches& caches) {
     const astro::CivilDay& day = edition.day;
@@ -146,43 +146,33 @@ MoonPhase CivilDayPhase(const std::optional<PhaseInstant>& principal, double elo
     return kBetween[Quarter(elongation)];
 }
 
-ForecastPlace ForecastPlaceOf(const places::Locations& locations) {
-    const places::CurrentPlace& c = locations.currentPlace;
-    const bool station = places::IsTideStation(c.selection, *locations.gazetteer);
-    return {places::StripLeadingDot(c.placeName),
-            {c.latitude, c.longitude, c.timeZone},
-            station ? c.tideConstants : nullptr,
-            c.timeDifference,
-            c.heightRatio};
-}
-
 std::optional<int> DayForecast::DayLengthMinutes() const {
     if (!sunrise || !sunset || *sunset < *sunrise) return std::nullopt;
     return static_cast<int>((platform::NearestMinute(*sunset) - platform::NearestMinute(*sunrise)) /
                             60);
 }
 
-ForecastResult ComputeDayForecast(const ForecastPlace& place, const platform::CivilDate& date,
+ForecastResult ComputeDayForecast(const places::Place& place, const platform::CivilDate& date,
                                   const platform::LocalTimeConversion& localTime,
                                   astro::AstroCaches& caches) {
     DayScores scores(place, localTime, caches);
     return ComputeDayForecast(place, date, localTime, caches, scores);
 }
 
-ForecastResult ComputeDayForecast(const ForecastPlace& place, const platform::CivilDate& date,
+ForecastResult ComputeDayForecast(const places::Place& place, const platform::CivilDate& date,
                                   const platform::LocalTimeConversion& localTime,
                                   astro::AstroCaches& caches, DayScores& scores) {
     return ComputeForecastDays(place, date, 1, localTime, caches, scores);
 }
 
-ForecastResult ComputeForecast(const ForecastPlace& place, const platform::CivilDate& first,
+ForecastResult ComputeForecast(const places::Place& place, const platform::CivilDate& first,
                                int dayCount, const platform::LocalTimeConversion& localTime,
                                astro::AstroCaches& caches) {
     DayScores scores(place, localTime, caches);
     return ComputeForecastDays(place, first, dayCount, localTime, caches, scores);
 }
 
-ForecastResult ComputeForecastDays(const ForecastPlace& place, const platform::CivilDate& first,
+ForecastResult ComputeForecastDays(const places::Place& place, const platform::CivilDate& first,
                                    int dayCount, const platform::LocalTimeConversion& localTime,
                                    astro::AstroCaches& caches, DayScores& scores) {
     ForecastResult result;

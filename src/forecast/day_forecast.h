@@ -5,7 +5,7 @@
 // high and low waters. Instants are exact (platform::Instant); the reports round them once
 // and show them on the local clock of the LocalTimeConversion they are given.
 //
-//   ForecastPlace place{name, {3228, 8628, 6}};
+//   places::Place place{name, {3228, 8628, 6}};
 //   astro::AstroCaches caches;
 //   ForecastResult r = ComputeForecast(place, {2026, 5, 21}, 7, localTime, caches);
 //   if (!r.ok) { /* r.error */ }
@@ -27,17 +27,6 @@
 #include "tides/tide_station.h"
 
 namespace veruda::forecast {
-
-struct ForecastPlace {
-    std::string name;  // as the program holds it: code page 437 bytes
-    astro::PlaceCoordinates coordinates;
-    const tides::TideStation* station = nullptr;  // a tide station's constants; none inland
-    int timeDifference = 0;                       // hours x 100 + minutes
-    int heightRatio = 100;
-};
-
-// The current place of the program as the reports take it (the tide only at a tide station).
-ForecastPlace ForecastPlaceOf(const places::Locations& locations);
 
 // An exact instant, or none when the event does not happen that day.
 using OptionalInstant = std::optional<platform::Instant>;
@@ -101,22 +90,22 @@ struct ForecastResult {
 };
 
 // The days from `first` on (1 to 366 of them).
-ForecastResult ComputeForecast(const ForecastPlace& place, const platform::CivilDate& first,
+ForecastResult ComputeForecast(const places::Place& place, const platform::CivilDate& first,
                                int dayCount, const platform::LocalTimeConversion& localTime,
                                astro::AstroCaches& caches);
 
 // One day; an error text in the result when the input is refused.
-ForecastResult ComputeDayForecast(const ForecastPlace& place, const platform::CivilDate& date,
+ForecastResult ComputeDayForecast(const places::Place& place, const platform::CivilDate& date,
                                   const platform::LocalTimeConversion& localTime,
                                   astro::AstroCaches& caches);
 // The same with the place's scores kept from one call to the next (scores made for this
 // place, clock and caches).
-ForecastResult ComputeDayForecast(const ForecastPlace& place, const platform::CivilDate& date,
+ForecastResult ComputeDayForecast(const places::Place& place, const platform::CivilDate& date,
                                   const platform::LocalTimeConversion& localTime,
                                   astro::AstroCaches& caches, DayScores& scores);
 
 // The days from `first` on with the place's scores kept from one call to the next.
-ForecastResult ComputeForecastDays(const ForecastPlace& place, const platform::CivilDate& first,
+ForecastResult ComputeForecastDays(const places::Place& place, const platform::CivilDate& first,
                                    int dayCount, const platform::LocalTimeConversion& localTime,
                                    astro::AstroCaches& caches, DayScores& scores);
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "astro/events_report.h"
+#include "forecast/events_report.h"
 #include "platform/clock_text.h"
 #include "platform/csv.h"
 #include "platform/text_codec.h"
@@ -18,7 +18,7 @@ const char* const kWeekdays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
 const char* const kMonths[] = {"January",   "February", "March",    "April",
                                "May",       "June",     "July",     "August",
                                "September", "October",  "November", "December"};
-constexpr const char* kDash = astro::kNoEventText;
+constexpr const char* kDash = kNoEventText;
 // A month grid's cell: " dd ", four star places, a blank and the phase letter.
 constexpr std::size_t kCellColumns = 10;
 
@@ -38,13 +38,9 @@ std::string CoordinatesText(const astro::PlaceCoordinates& c) {
 }
 
 // "Prattville (32°28' N, 86°28' W)", or the coordinates alone for a place without a name.
-std::string PlaceTitle(const ForecastPlace& place) {
+std::string PlaceTitle(const places::Place& place) {
     const std::string where = CoordinatesText(place.coordinates);
     return place.name.empty() ? where : platform::Cp437ToUtf8(place.name) + " (" + where + ")";
-}
-
-std::string PlaceJson(const ForecastPlace& place) {
-    return astro::PlaceJson({place.name, place.coordinates});
 }
 
 // Text: the clock time or the dash.
@@ -218,8 +214,7 @@ std::string RatingJson(const DayForecast& d) {
            ",\"rank\":" + std::to_string(r.rank) +
            ",\"seasonDays\":" + std::to_string(r.windowDays) +
            ",\"shareOfYearBest\":" + Fixed(r.shareOfYearBest, 1) + ",\"yearBestDate\":\"" +
-           astro::IsoDate(r.yearBestDate) + "\",\"season\":\"" +
-           std::string(SeasonLevelName(r.season)) +
+           IsoDate(r.yearBestDate) + "\",\"season\":\"" + std::string(SeasonLevelName(r.season)) +
            "\",\"level\":" + platform::JsonQuoted(LevelText(r)) +
            ",\"tideFlow\":" + (r.withTide ? "true" : "false") + "}";
 }
@@ -268,7 +263,7 @@ std::vector<std::string> RatingFields(const platform::LocalTimeConversion& clock
         std::to_string(r.rank),
         std::to_string(r.windowDays),
         Fixed(r.shareOfYearBest, 1),
-        astro::IsoDate(r.yearBestDate),
+        IsoDate(r.yearBestDate),
         std::string(SeasonLevelName(r.season)),
         LevelText(r),
         r.withTide ? "true" : "false",
@@ -298,7 +293,7 @@ std::string MonthKey(int year, int month) {
 
 }  // namespace
 
-std::string PlaceLabel(const ForecastPlace& place) {
+std::string PlaceLabel(const places::Place& place) {
     return place.name.empty() ? CoordinatesText(place.coordinates)
                               : platform::Cp437ToUtf8(place.name);
 }
@@ -315,7 +310,7 @@ std::string Fixed(double value, int decimals) {
 std::string RatingLine(const DayForecast& d) {
     const SeasonRating& r = d.rating;
     std::string line = "score " + Fixed(d.score, 1) + ", " + Fixed(r.shareOfYearBest, 0) +
-                       " % of the year's best day here (" + astro::IsoDate(r.yearBestDate) + "); " +
+                       " % of the year's best day here (" + IsoDate(r.yearBestDate) + "); " +
                        Ordinal(r.rank) + " of the " + std::to_string(r.windowDays) +
                        " days around it";
     if (r.withTide) line += "; tide flow included";
@@ -348,14 +343,6 @@ std::string BestTimesLine(const platform::LocalTimeConversion& clock, const DayF
     });
 }
 
-std::optional<ReportFormat> ParseReportFormat(std::string_view word) {
-    if (word == "text") return ReportFormat::kText;
-    if (word == "csv") return ReportFormat::kCsv;
-    if (word == "json") return ReportFormat::kJson;
-    if (word == "ics") return ReportFormat::kIcs;
-    return std::nullopt;
-}
-
 std::string DayZoneLabel(const platform::LocalTimeConversion& localTime, const DayForecast& day) {
     const std::string first = platform::ZoneAbbreviation(localTime, day.dayStart);
     const std::string last = platform::ZoneAbbreviation(localTime, day.dayEnd - 60);  // last minute
@@ -368,13 +355,13 @@ std::string DayOffsetLabel(const platform::LocalTimeConversion& localTime, const
     return first == last ? first : first + ", then " + last;
 }
 
-std::string TimesText(const ForecastPlace& place, const std::vector<DayForecast>& days,
+std::string TimesText(const places::Place& place, const std::vector<DayForecast>& days,
                       const platform::LocalTimeConversion& clock) {
     std::string out = PlaceTitle(place) + ", local clock times\n";
     for (const DayForecast& d : days) {
-        out += "\n" + std::string(kWeekdays[Weekday(d.date)]) + " " + astro::IsoDate(d.date) +
-               "  " + DayZoneLabel(clock, d) + "  " + StarText(d.stars) + "  " +
-               LevelText(d.rating) + "\n";
+        out += "\n" + std::string(kWeekdays[Weekday(d.date)]) + " " + IsoDate(d.date) + "  " +
+               DayZoneLabel(clock, d) + "  " + StarText(d.stars) + "  " + LevelText(d.rating) +
+               "\n";
         out += "  Rating           " + RatingLine(d) + "\n";
         out += "  Why              " + ReasonsLine(d) + "\n";
         out += "  Sun              rise " + Clock(clock, d.sunrise) + "   set " +
@@ -449,7 +436,7 @@ std::string TimesCsv(const std::vector<DayForecast>& days,
     for (const DayForecast& d : days) {
         const std::optional<int> length = d.DayLengthMinutes();
         out += platform::CsvRecord(
-            WithRating(WithPhase({astro::IsoDate(d.date),
+            WithRating(WithPhase({IsoDate(d.date),
                                   DayZoneLabel(clock, d),
                                   DayOffsetLabel(clock, d),
                                   IsoOrEmpty(clock, d.sunrise),
@@ -481,14 +468,14 @@ std::string TimesCsv(const std::vector<DayForecast>& days,
     return out;
 }
 
-std::string TimesJson(const ForecastPlace& place, const std::vector<DayForecast>& days,
+std::string TimesJson(const places::Place& place, const std::vector<DayForecast>& days,
                       const platform::LocalTimeConversion& clock) {
     std::string out = "{\"place\":" + PlaceJson(place) + ",\"days\":[";
     for (std::size_t k = 0; k < days.size(); ++k) {
         const DayForecast& d = days[k];
         if (k > 0) out += ",";
         const std::optional<int> length = d.DayLengthMinutes();
-        out += "{\"date\":\"" + astro::IsoDate(d.date) +
+        out += "{\"date\":\"" + IsoDate(d.date) +
                "\",\"zone\":" + platform::JsonQuoted(DayZoneLabel(clock, d)) +
                ",\"utcOffset\":" + platform::JsonQuoted(DayOffsetLabel(clock, d)) +
                ",\"sunrise\":" + IsoJson(clock, d.sunrise) +
@@ -522,7 +509,7 @@ std::string TimesJson(const ForecastPlace& place, const std::vector<DayForecast>
     return out + "]}\n";
 }
 
-std::string MonthText(const ForecastPlace& place, int year, int month,
+std::string MonthText(const places::Place& place, int year, int month,
                       const std::vector<DayForecast>& days,
                       const platform::LocalTimeConversion& clock) {
     std::string out = PlaceLabel(place) + ": " + MonthTitle(year, month) +
@@ -570,22 +557,22 @@ std::string MonthCsv(const std::vector<DayForecast>& days,
                    kRatingColumns));
     for (const DayForecast& d : days) {
         out += platform::CsvRecord(
-            WithRating(WithPhase({astro::IsoDate(d.date), Fixed(d.score, 1),
-                                  std::to_string(d.stars), IsoOrEmpty(clock, d.sunrise),
-                                  IsoOrEmpty(clock, d.sunset), PeriodsCsv(clock, d.majors)},
+            WithRating(WithPhase({IsoDate(d.date), Fixed(d.score, 1), std::to_string(d.stars),
+                                  IsoOrEmpty(clock, d.sunrise), IsoOrEmpty(clock, d.sunset),
+                                  PeriodsCsv(clock, d.majors)},
                                  3, PhaseCsv(clock, d)),
                        RatingFields(clock, d)));
     }
     return out;
 }
 
-std::string MonthJson(const ForecastPlace& place, int year, int month,
+std::string MonthJson(const places::Place& place, int year, int month,
                       const std::vector<DayForecast>& days,
                       const platform::LocalTimeConversion& clock) {
     std::string out = "{\"place\":" + PlaceJson(place) + ",\"month\":\"" + MonthKey(year, month) +
                       "\",\"days\":[";
     out += Joined(days, ",", [&](const DayForecast& d) {
-        return "{\"date\":\"" + astro::IsoDate(d.date) + "\",\"rating\":" + RatingJson(d) + "," +
+        return "{\"date\":\"" + IsoDate(d.date) + "\",\"rating\":" + RatingJson(d) + "," +
                PhaseJson(clock, d) + ",\"sunrise\":" + IsoJson(clock, d.sunrise) +
                ",\"sunset\":" + IsoJson(clock, d.sunset) +
                ",\"majors\":" + PeriodsJson(clock, d.majors) + ",\"reasons\":" + ReasonsJson(d) +
@@ -594,7 +581,7 @@ std::string MonthJson(const ForecastPlace& place, int year, int month,
     return out + "]}\n";
 }
 
-TideDaysResult ComputeTideDays(const ForecastPlace& place, const platform::CivilDate& first,
+TideDaysResult ComputeTideDays(const places::Place& place, const platform::CivilDate& first,
                                int dayCount, const platform::LocalTimeConversion& localTime) {
     TideDaysResult result;
     if (place.station == nullptr) {
@@ -622,20 +609,20 @@ TideDaysResult ComputeTideDays(const ForecastPlace& place, const platform::Civil
     return result;
 }
 
-std::string TideExtremesText(const ForecastPlace& place, const std::vector<TideDay>& days,
+std::string TideExtremesText(const places::Place& place, const std::vector<TideDay>& days,
                              const platform::LocalTimeConversion& clock) {
     std::string out = "High and low water at " + PlaceLabel(place) +
                       ", heights in feet at the place, local clock times\n\n";
     char line[128];
     for (const TideDay& day : days) {
         if (day.extremes.empty()) {
-            out += astro::IsoDate(day.date) + "  " + kDash + "\n";
+            out += IsoDate(day.date) + "  " + kDash + "\n";
             continue;
         }
         for (const TideExtreme& x : day.extremes) {
             std::snprintf(
-                line, sizeof line, "%s  %-4s  %s %s  %6s ft\n", astro::IsoDate(day.date).c_str(),
-                Kind(x), platform::ClockMinute(clock, x.time).c_str(),
+                line, sizeof line, "%s  %-4s  %s %s  %6s ft\n", IsoDate(day.date).c_str(), Kind(x),
+                platform::ClockMinute(clock, x.time).c_str(),
                 platform::ZoneAbbreviation(clock, platform::NearestMinute(x.time)).c_str(),
                 Fixed(x.heightFeet, 2).c_str());
             out += line;
@@ -649,13 +636,12 @@ std::string TideExtremesCsv(const std::vector<TideDay>& days,
     std::string out = platform::CsvRecord({"date", "time", "kind", "heightFt"});
     for (const TideDay& day : days)
         for (const TideExtreme& x : day.extremes)
-            out += platform::CsvRecord({astro::IsoDate(day.date),
-                                        platform::IsoLocalMinute(clock, x.time), Kind(x),
-                                        Fixed(x.heightFeet, 2)});
+            out += platform::CsvRecord({IsoDate(day.date), platform::IsoLocalMinute(clock, x.time),
+                                        Kind(x), Fixed(x.heightFeet, 2)});
     return out;
 }
 
-std::string TideExtremesJson(const ForecastPlace& place, const std::vector<TideDay>& days,
+std::string TideExtremesJson(const places::Place& place, const std::vector<TideDay>& days,
                              const platform::LocalTimeConversion& clock) {
     std::string out = "{\"place\":" + PlaceJson(place) + ",\"extremes\":[";
     bool first = true;
@@ -663,8 +649,7 @@ std::string TideExtremesJson(const ForecastPlace& place, const std::vector<TideD
         for (const TideExtreme& x : day.extremes) {
             if (!first) out += ",";
             first = false;
-            out +=
-                "{\"date\":\"" + astro::IsoDate(day.date) + "\"," + TideJsonFields(clock, x) + "}";
+            out += "{\"date\":\"" + IsoDate(day.date) + "\"," + TideJsonFields(clock, x) + "}";
         }
     return out + "]}\n";
 }

@@ -18,34 +18,29 @@
 
 namespace veruda::forecast {
 
-enum class ReportFormat { kText, kCsv, kJson, kIcs };
-
-// "text", "csv", "json" or "ics"; nothing for any other word.
-std::optional<ReportFormat> ParseReportFormat(std::string_view word);
-
 // The day's zone as the text labels it: "CDT", or "CDT, then CST" on the day the clock
 // changes.
 std::string DayZoneLabel(const platform::LocalTimeConversion& localTime, const DayForecast& day);
 // The day's UTC offset the same way: "-05:00", or "-06:00, then -05:00".
 std::string DayOffsetLabel(const platform::LocalTimeConversion& localTime, const DayForecast& day);
 
-std::string TimesText(const ForecastPlace& place, const std::vector<DayForecast>& days,
+std::string TimesText(const places::Place& place, const std::vector<DayForecast>& days,
                       const platform::LocalTimeConversion& localTime);
 std::string TimesCsv(const std::vector<DayForecast>& days,
                      const platform::LocalTimeConversion& localTime);
 // {"place":{...},"days":[{"date":...,"sunrise":T,...,"rating":{"score":..,"stars":..},
 //  "best":[...],"tides":[...]}]} on one line.
-std::string TimesJson(const ForecastPlace& place, const std::vector<DayForecast>& days,
+std::string TimesJson(const places::Place& place, const std::vector<DayForecast>& days,
                       const platform::LocalTimeConversion& localTime);
 
 // The month (0 = January) as a calendar grid, weeks as rows, each day with its stars and a
 // phase letter; in CSV and JSON one row per day.
-std::string MonthText(const ForecastPlace& place, int year, int month,
+std::string MonthText(const places::Place& place, int year, int month,
                       const std::vector<DayForecast>& days,
                       const platform::LocalTimeConversion& localTime);
 std::string MonthCsv(const std::vector<DayForecast>& days,
                      const platform::LocalTimeConversion& localTime);
-std::string MonthJson(const ForecastPlace& place, int year, int month,
+std::string MonthJson(const places::Place& place, int year, int month,
                       const std::vector<DayForecast>& days,
                       const platform::LocalTimeConversion& localTime);
 
@@ -63,15 +58,15 @@ struct TideDaysResult {
 
 // The days from `first` on (1 to 366); an error when the place is not a tide station or
 // the predictor has no tide for a day.
-TideDaysResult ComputeTideDays(const ForecastPlace& place, const platform::CivilDate& first,
+TideDaysResult ComputeTideDays(const places::Place& place, const platform::CivilDate& first,
                                int dayCount, const platform::LocalTimeConversion& localTime);
 
-std::string TideExtremesText(const ForecastPlace& place, const std::vector<TideDay>& days,
+std::string TideExtremesText(const places::Place& place, const std::vector<TideDay>& days,
                              const platform::LocalTimeConversion& localTime);
 std::string TideExtremesCsv(const std::vector<TideDay>& days,
                             const platform::LocalTimeConversion& localTime);
 // {"place":{...},"extremes":[{"date":D,"time":T,"kind":"high","heightFt":1.23}]}
-std::string TideExtremesJson(const ForecastPlace& place, const std::vector<TideDay>& days,
+std::string TideExtremesJson(const places::Place& place, const std::vector<TideDay>& days,
                              const platform::LocalTimeConversion& localTime);
 
 // The rating, the reasons and the best times of a day as `times` prints them: "score 17.0,
@@ -85,7 +80,7 @@ std::string BestTimesLine(const platform::LocalTimeConversion& localTime, const 
                           const std::string& separator = "   ");
 
 // The place's name as UTF-8, or its coordinates ("32°28' N, 86°28' W") when it has none.
-std::string PlaceLabel(const ForecastPlace& place);
+std::string PlaceLabel(const places::Place& place);
 
 // A number with a fixed count of decimals, never "-0.0".
 std::string Fixed(double value, int decimals);

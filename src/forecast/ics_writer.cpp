@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "astro/degrees_minutes.h"
-#include "astro/events_report.h"
+#include "forecast/events_report.h"
 #include "platform/clock_text.h"
 #include "platform/text_codec.h"
 
@@ -41,7 +41,7 @@ std::string LocalText(const platform::LocalTimeConversion& clock, double t) {
 }
 
 IcsEvent TideEvent(const platform::CivilDate& date, std::size_t n, const TideExtreme& x,
-                   const ForecastPlace& place, const std::string& name,
+                   const places::Place& place, const std::string& name,
                    const platform::LocalTimeConversion& clock) {
     const std::string kind = x.high ? "High" : "Low";
     return {Uid(date, "tide", n, place.coordinates),
@@ -137,7 +137,7 @@ std::string WriteCalendar(const std::vector<IcsEvent>& events, const std::string
     return out + FoldLine("END:VCALENDAR");
 }
 
-std::string TimesIcs(const ForecastPlace& place, const std::vector<DayForecast>& days,
+std::string TimesIcs(const places::Place& place, const std::vector<DayForecast>& days,
                      const platform::LocalTimeConversion& clock, std::int64_t stamp,
                      std::optional<int> alarmMinutes) {
     const std::string name = PlaceLabel(place);
@@ -191,7 +191,7 @@ std::string TimesIcs(const ForecastPlace& place, const std::vector<DayForecast>&
     return WriteCalendar(events, name, place.coordinates, stamp);
 }
 
-std::string TideIcs(const ForecastPlace& place, const std::vector<TideDay>& days,
+std::string TideIcs(const places::Place& place, const std::vector<TideDay>& days,
                     const platform::LocalTimeConversion& clock, std::int64_t stamp) {
     const std::string name = PlaceLabel(place);
     std::vector<IcsEvent> events;

@@ -41,10 +41,10 @@ std::string FoldLine(const std::string& line);
 std::string IcsUtc(platform::Instant t);
 
 // With alarmMinutes, each major period and each best time reminds that long before it.
-std::string TimesIcs(const ForecastPlace& place, const std::vector<DayForecast>& days,
+std::string TimesIcs(const places::Place& place, const std::vector<DayForecast>& days,
                      const platform::LocalTimeConversion& localTime, std::int64_t stamp,
                      std::optional<int> alarmMinutes = std::nullopt);
-std::string TideIcs(const ForecastPlace& place, const std::vector<TideDay>& days,
+std::string TideIcs(const places::Place& place, const std::vector<TideDay>& days,
                     const platform::LocalTimeConversion& localTime, std::int64_t stamp);
 
 }  // namespace veruda::forecast

@@ -37,7 +37,7 @@ double MeanScore(const std::vector<const ScoredDay*>& days) {
 
 }  // namespace
 
-DayScores::DayScores(const ForecastPlace& place, const platform::LocalTimeConversion& localTime,
+DayScores::DayScores(const places::Place& place, const platform::LocalTimeConversion& localTime,
                      astro::AstroCaches& caches)
     : coordinates_(place.coordinates),
       station_(place.station),

@@ -17,12 +17,11 @@
 #include "activity/activity_curve.h"
 #include "astro/astro_caches.h"
 #include "astro/day_events.h"
+#include "places/place.h"
 #include "platform/local_time.h"
 #include "tides/tide_station.h"
 
 namespace veruda::forecast {
-
-struct ForecastPlace;
 
 // The days on each side of a day in its season.
 inline constexpr int kSeasonHalfWidth = 15;
@@ -35,7 +34,7 @@ struct ScoredDay {
 // The scores of one place's days, each worked out once and kept.
 class DayScores {
   public:
-    DayScores(const ForecastPlace& place, const platform::LocalTimeConversion& localTime,
+    DayScores(const places::Place& place, const platform::LocalTimeConversion& localTime,
               astro::AstroCaches& caches);
 
     // Nothing for a day the engine refuses (outside 1901-2099).

@@ -53,4 +53,23 @@ std::string StripLeadingDot(std::string_view name) {
     return std::string(name);
 }
 
+Place PlaceOf(const Locations& locations) {
+    const CurrentPlace& c = locations.currentPlace;
+    Place place;
+    const bool station = IsTideStation(c.selection, *locations.gazetteer);
+    place.kind = station                               ? Place::Kind::kTideStation
+                 : c.areaName == SpecialPlacesAreaName ? Place::Kind::kSpecial
+                                                       : Place::Kind::kGazetteer;
+    place.name = StripLeadingDot(c.placeName);
+    place.area = c.areaName;
+    place.selection = c.selection;
+    place.coordinates = {c.latitude, c.longitude, c.timeZone};
+    if (station) {
+        place.station = c.tideConstants;
+        place.timeDifference = c.timeDifference;
+        place.heightRatio = c.heightRatio;
+    }
+    return place;
+}
+
 }  // namespace veruda::places

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "places/gazetteer.h"
+#include "places/place.h"
 #include "places/selection.h"
 #include "places/special_places.h"
 
@@ -50,5 +51,8 @@ struct Locations {
         return places::LoadCurrentPlace(selection, *gazetteer, specialPlaces, currentPlace);
     }
 };
+
+// The current place as a request's Place (the tide only at a tide station).
+Place PlaceOf(const Locations& locations);
 
 }  // namespace veruda::places

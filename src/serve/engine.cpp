@@ -111,7 +111,7 @@ WebPlace Engine::PlaceOf(const places::PlaceEntry& entry) const {
     locations.selection = entry.selection;
     locations.LoadCurrentPlace();
     WebPlace place;
-    place.forecast = forecast::ForecastPlaceOf(locations);
+    place.forecast = places::PlaceOf(locations);
     place.label = LabelOf(entry);
     place.slug = SlugOf(entry);
     place.selection = entry.selection;
@@ -170,7 +170,7 @@ PlaceLookup Engine::FindCoordinates(std::string_view latitude, std::string_view 
             return {std::nullopt, MakeProblem(400, "bad-coordinates",
                                               std::string(names[i]) + ": " + values[i].error)};
     WebPlace place;
-    place.forecast = {"", {values[0].value, values[1].value, values[2].value}};
+    place.forecast = places::CoordinatesPlace({values[0].value, values[1].value, values[2].value});
     place.label = forecast::PlaceLabel(place.forecast);
     place.slug = Trim(latitude) + "," + Trim(longitude);
     return {place, {}};

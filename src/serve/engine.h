@@ -35,7 +35,7 @@ class ZoneClocks {
 struct WebPlace {
     std::string label;  // UTF-8, for display (escape it)
     std::string slug;   // the path segment that names it again: "prattville", "32.47,-86.46"
-    forecast::ForecastPlace forecast;
+    places::Place forecast;
     std::optional<places::Selection> selection;  // none for bare coordinates
     bool station = false;
 };

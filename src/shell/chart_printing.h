@@ -6,20 +6,11 @@
 #include "platform/printer_port.h"
 #include "print/dump_screen.h"
 #include "print/printer_choice.h"
+#include "report/framebuffer_source.h"
 
 namespace veruda::shell {
 
-// The framebuffer as the dump reads it.
-class FramebufferSource final : public print::PixelSource {
-  public:
-    explicit FramebufferSource(const bgi::Framebuffer& frame) : frame_(frame) {}
-    int Width() const override { return frame_.Width(); }
-    int Height() const override { return frame_.Height(); }
-    int GetPixel(int x, int y) const override { return frame_.At(x, y); }
-
-  private:
-    const bgi::Framebuffer& frame_;
-};
+using report::FramebufferSource;
 
 class ChartPrinting final : public chart::ChartPrinter {
   public:

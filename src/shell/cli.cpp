@@ -5,9 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "calendar/forecast_date.h"
-#include "places/place_report.h"
 #include "platform/edit_distance.h"
+#include "report/render.h"
 #include "shell/commands.h"
 #include "shell/profile.h"
 #include "terminal/command_io.h"
@@ -23,17 +22,6 @@ namespace {
 
 // A profile is a few lines (the profile reader reads no more either).
 constexpr std::size_t kMaxCommandProfileBytes = 64 * 1024;
-
-bool ParseNumber(const std::string& text, int& value) {
-    if (text.empty() || text.size() > 9) return false;
-    int v = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') return false;
-        v = v * 10 + (c - '0');
-    }
-    value = v;
-    return true;
-}
 
 // The option or command name of app closest to word, when one is close enough to be a typo.
 std::string Suggestion(const CLI::App& app, const std::string& word) {
@@ -76,8 +64,66 @@ int CommandContext::WriteBytes(const void* data, std::size_t size) const {
     return kExitOk;
 }
 
+void PrintError(std::FILE* err, const std::string& message) {
+    std::fprintf(err, "veruda: %s\n", message.c_str());
+}
+
 int CommandContext::Fail(int status, const std::string& message) const {
-    std::fprintf(io.err, "veruda: %s\n", message.c_str());
+    PrintError(io.err, message);
+    return status;
+}
+
+int CommandContext::Fail(const query::Error& error) const {
+    return Fail(ExitStatusOf(error.kind), error.message);
+}
+
+void CommandContext::Note(const std::string& message) const {
+    std::fprintf(io.err, "%s\n", message.c_str());
+}
+
+int ExitStatusOf(query::Error::Kind kind) {
+    switch (kind) {
+        case query::Error::Kind::kUsage:
+            return kExitUsage;
+        case query::Error::Kind::kNotFound:
+            return kExitNothingFound;
+        case query::Error::Kind::kFailure:
+            return kExitFailure;
+    }
+    return kExitFailure;
+}
+
+std::string CommandProfilePath(const query::Words& words) {
+    const std::string& word = words.year.empty() ? words.yearVariable : words.year;
+    return ProfilePath(word == "1994" ? 1994 : 0);
+}
+
+query::Result<query::Query> ResolveCommandQuery(const CommandContext& context) {
+    const query::Words& words = context.words;
+    query::UserPlaces user;
+    if (words.mode != query::Mode::kPlaces || words.search.empty()) {
+        // The special places and the saved place of the profile, when there is one.
+        user.profileName = CommandProfilePath(words);
+        std::string text, reason;
+        const bool saved = terminal::ReadRegularFile(user.profileName, kMaxCommandProfileBytes,
+                                                     text, reason) == terminal::ReadState::kRead;
+        places::Locations locations;
+        print::PrinterChoice unused;
+        ReadProfileText(text, locations, unused);
+        user.special = locations.specialPlaces;
+        if (saved) user.saved = locations.selection;
+    }
+    return query::ResolveQuery(words, context.today, user);
+}
+
+int RunReport(const CommandContext& context) {
+    const query::Result<query::Query> q = ResolveCommandQuery(context);
+    if (!q) return context.Fail(q.error());
+    const query::Result<report::Report> r =
+        report::Render(q.value(), q.value().mode, q.value().format);
+    if (!r) return context.Fail(r.error());
+    const int status = context.Write(r.value().bytes);
+    if (!r.value().note.empty()) context.Note(r.value().note);
     return status;
 }
 
@@ -88,7 +134,7 @@ CommandLine::CommandLine(CommandOutput io)
           "interactive program, with one the predictions on standard output.",
           "veruda") {
     app_.set_version_flag("--version", std::string("veruda ") + VERUDA_VERSION);
-    app_.add_option("--year", options_.year,
+    app_.add_option("--year", words_.year,
                     "forecast year 1901-2099 or now (default: VERUDA_YEAR, else this year)");
     app_.require_subcommand(0, 1);
     app_.footer(
@@ -100,33 +146,43 @@ CommandLine::CommandLine(CommandOutput io)
 }
 
 CLI::App* CommandLine::AddCommand(const std::string& name, const std::string& description,
+                                  query::Mode mode, CommandAction action) {
+    CLI::App* command = app_.add_subcommand(name, description);
+    actions_[command] = {mode, std::move(action)};
+    return command;
+}
+
+CLI::App* CommandLine::AddCommand(const std::string& name, const std::string& description,
                                   CommandAction action) {
     CLI::App* command = app_.add_subcommand(name, description);
-    actions_[command] = std::move(action);
+    actions_[command] = {std::nullopt, std::move(action)};
     return command;
 }
 
 void CommandLine::AddPlaceOptions(CLI::App* command) {
-    command->add_option("--place", options_.place, "the place (SEL)");
-    command->add_option("--lat", options_.latitude,
+    command->add_option("--place", words_.place, "the place (SEL)");
+    command->add_option("--lat", words_.latitude,
                         "latitude: DDMM (3228) or decimal degrees (32.47)");
     command->add_option(
-        "--lon", options_.longitude,
+        "--lon", words_.longitude,
         "longitude: DDDMM, west positive (8628), or decimal degrees, west negative (-86.47)");
-    command->add_option("--tz", options_.timeZone,
+    command->add_option("--tz", words_.timeZone,
                         "time zone: hours west of Greenwich, 5 to 10 (6 is Central)");
 }
 
 void CommandLine::AddDateOptions(CLI::App* command) {
-    command->add_option("--date", options_.date, "the forecast day D (default: today)");
-    command->add_option("--year", options_.year, "forecast year 1901-2099 or now");
+    command->add_option("--date", words_.date, "the forecast day D (default: today)");
+    command->add_option("--year", words_.year, "forecast year 1901-2099 or now");
 }
 
-void CommandLine::AddFormatOption(CLI::App* command, std::initializer_list<const char*> formats) {
-    std::vector<std::string> names(formats.begin(), formats.end());
+void CommandLine::AddFormatOption(CLI::App* command, std::initializer_list<query::Mode> modes) {
+    std::vector<std::string> names;
+    for (const query::Mode mode : modes)
+        for (const std::string& name : query::FormatNames(mode))
+            if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
     std::string list;
     for (const std::string& n : names) list += (list.empty() ? "" : "|") + n;
-    command->add_option("--format", options_.format, "output format: " + list)
+    command->add_option("--format", words_.format, "output format: " + list)
         ->check(CLI::IsMember(names));
 }
 
@@ -139,8 +195,8 @@ int CommandLine::ParseFailure(const CLI::ParseError& error) {
         if (version) std::fputc('\n', io_.out);
         errno = 0;
         if (std::fflush(io_.out) == 0 && !std::ferror(io_.out)) return kExitOk;
-        std::fprintf(io_.err, "veruda: cannot write the output: %s\n",
-                     errno ? std::strerror(errno) : "write error");
+        PrintError(io_.err, std::string("cannot write the output: ") +
+                                (errno ? std::strerror(errno) : "write error"));
         return kExitFailure;
     }
     const CLI::App& command = ParsedCommand(app_);
@@ -163,7 +219,7 @@ int CommandLine::ParseFailure(const CLI::ParseError& error) {
         else if (message.find("missing") != std::string::npos)
             message = option + " needs a value";
     }
-    std::fprintf(io_.err, "veruda: %s\n", message.c_str());
+    PrintError(io_.err, message);
     std::fprintf(io_.err, "Run 'veruda%s%s --help' for more.\n", &command == &app_ ? "" : " ",
                  &command == &app_ ? "" : command.get_name().c_str());
     return kExitUsage;
@@ -178,135 +234,18 @@ int CommandLine::Run(const std::vector<std::string>& args) {
         return ParseFailure(error);
     }
     const platform::CivilDate today = io_.today ? *io_.today : terminal::SystemToday();
-    for (auto& [command, action] : actions_) {
+    if (const char* variable = std::getenv("VERUDA_YEAR")) words_.yearVariable = variable;
+    for (auto& [command, entry] : actions_) {
         if (!command->parsed()) continue;
-        CommandContext context{options_, io_, today};
-        return action(context);
+        if (entry.first) words_.mode = *entry.first;
+        CommandContext context{words_, io_, today};
+        return entry.second(context);
     }
-    CommandContext context{options_, io_, today};
+    CommandContext context{words_, io_, today};
     if (!interactive_) return context.Fail(kExitUsage, "no command (try veruda --help)");
-    int year = 0;
-    std::string error;
-    if (!ResolveForecastYear(options_, today, year, error)) return context.Fail(kExitUsage, error);
-    return interactive_(year);
-}
-
-std::optional<int> ParseYear(const std::string& word, int clockYear) {
-    int year = 0;
-    if (word == "now")
-        year = clockYear;
-    else if (word.size() != 4 || !ParseNumber(word, year))
-        return std::nullopt;
-    if (year < 1901 || year > 2099) return std::nullopt;
-    return year;
-}
-
-bool ResolveForecastYear(const CommandOptions& options, const platform::CivilDate& today, int& year,
-                         std::string& error) {
-    std::string word = options.year, source = "--year";
-    if (word.empty()) {
-        const char* variable = std::getenv("VERUDA_YEAR");
-        if (variable != nullptr && *variable != '\0') word = variable, source = "VERUDA_YEAR";
-    }
-    if (word.empty()) word = "now";
-    const auto parsed = ParseYear(word, today.year);
-    if (!parsed) {
-        error = source + " must be a year from 1901 to 2099, or now (got " + word + ")";
-        return false;
-    }
-    year = *parsed;
-    return true;
-}
-
-bool ResolveForecastDay(const CommandContext& context, platform::CivilDate& day,
-                        std::string& error) {
-    const std::string& text = context.options.date;
-    int year = 0;
-    if (!ResolveForecastYear(context.options, context.today, year, error)) return false;
-    int month = 0, dayOfMonth = 0;
-    if (text == "today" || text == "tomorrow") {
-        month = context.today.month + 1;
-        dayOfMonth = context.today.day;
-        if (text == "tomorrow") {
-            calendar::DateState dates(year);
-            dates.AdjustFebruary();
-            if (++dayOfMonth > dates.DaysIn(month - 1)) {
-                dayOfMonth = 1;
-                // The day after 31 December is 1 January of the next year.
-                if (++month > 12) {
-                    month = 1;
-                    if (year < 2099) ++year;
-                }
-            }
-        }
-        // 29 February of a leap year asked for in a common year: the last day of February.
-        calendar::DateState dates(year);
-        dates.AdjustFebruary();
-        dayOfMonth = std::min(dayOfMonth, dates.DaysIn(month - 1));
-    } else {
-        std::string monthDay = text;
-        if (text.size() == 10 && text[4] == '-') {
-            int dateYear = 0;
-            if (!ParseNumber(text.substr(0, 4), dateYear) || dateYear < 1901 || dateYear > 2099) {
-                error = "--date " + text + ": the year must be from 1901 to 2099";
-                return false;
-            }
-            if (!context.options.year.empty() && dateYear != year) {
-                error = "--date " + text + " and --year " + std::to_string(year) + " disagree";
-                return false;
-            }
-            year = dateYear;
-            monthDay = text.substr(5);
-        }
-        if (monthDay.size() != 5 || monthDay[2] != '-' ||
-            !ParseNumber(monthDay.substr(0, 2), month) ||
-            !ParseNumber(monthDay.substr(3, 2), dayOfMonth)) {
-            error = "--date must be MM-DD, YYYY-MM-DD, today or tomorrow (got " + text + ")";
-            return false;
-        }
-    }
-    calendar::DateState dates(year);
-    dates.AdjustFebruary();
-    if (month < 1 || month > 12 || dayOfMonth < 1 || dayOfMonth > dates.DaysIn(month - 1)) {
-        error = "--date " + text + " is not a day of " + std::to_string(year);
-        return false;
-    }
-    day = {year, month - 1, dayOfMonth};
-    return true;
-}
-
-std::string CommandProfilePath(const CommandOptions& options) {
-    std::string word = options.year;
-    if (word.empty())
-        if (const char* variable = std::getenv("VERUDA_YEAR")) word = variable;
-    return ProfilePath(word == "1994" ? 1994 : 0);
-}
-
-int ResolveCommandPlace(const CommandOptions& options, places::Locations& locations,
-                        std::string& error) {
-    const std::string profile = CommandProfilePath(options);
-    std::string text, reason;
-    const bool saved = terminal::ReadRegularFile(profile, kMaxCommandProfileBytes, text, reason) ==
-                       terminal::ReadState::kRead;
-    print::PrinterChoice unused;
-    ReadProfileText(text, locations, unused);
-    if (options.place.empty()) {
-        // The place the interactive program saved, when it saved one.
-        if (saved) return kExitOk;
-        error = "give --place SEL (no place is saved in " + profile + " yet)";
-        return kExitUsage;
-    }
-    const places::PlaceResolution found =
-        places::ResolvePlace(options.place, *locations.gazetteer, locations.specialPlaces);
-    if (!found.ok) {
-        error = found.error;
-        // A shared name is a question of how to ask; an unknown one found nothing.
-        return found.kind == places::PlaceResolution::Kind::kAmbiguous ? kExitUsage
-                                                                       : kExitNothingFound;
-    }
-    locations.selection = found.selection;
-    locations.LoadCurrentPlace();
-    return kExitOk;
+    const query::Result<int> year = query::ResolveYear(words_, today);
+    if (!year) return context.Fail(year.error());
+    return interactive_(year.value());
 }
 
 void AddAllCommands(CommandLine& cli) {

@@ -1,36 +1,30 @@
 #pragma once
-// The command line: one CLI11 parser for the interactive program and every command.
+// The command line: one CLI11 parser for the interactive program and every command. A
+// command turns its words into a query (query::ResolveQuery) and the query's report
+// (report::Render) into bytes and an exit status; it computes and formats nothing itself.
 //
 // A command lives in its own file and registers itself with one function, called from
 // AddAllCommands in cli.cpp (one line there):
 //
 //   void AddTimesCommand(CommandLine& cli) {
 //       CLI::App* cmd = cli.AddCommand("times", "sun and moon times of several days",
-//                                      [&cli](CommandContext& context) {
-//           places::Locations locations;
-//           platform::CivilDate day;
-//           std::string error;
-//           if (int status = ResolveCommandPlace(context.options, locations, error))
-//               return context.Fail(status, error);
-//           if (!ResolveForecastDay(context, day, error)) return context.Fail(kExitUsage, error);
-//           const int days = cli.Store<int>("days");           // the command's own option
-//           // The place's own clock, whatever TZ says; its ToLocal gives zone and UTC offset.
-//           const platform::ZoneLocalTime localTime(locations.currentPlace.timeZone);
-//           ...
-//           return context.Write(text);          // 0, or 3 with a message when writing fails
+//                                      query::Mode::kTimes, [](CommandContext& context) {
+//           return RunReport(context);  // resolve, render, write; or the error and its status
 //       });
 //       cli.AddPlaceOptions(cmd);                // --place, --lat, --lon, --tz
 //       cli.AddDateOptions(cmd);                 // --date, --year
-//       cli.AddFormatOption(cmd, {"text", "csv", "json", "ics"});
-//       cmd->add_option("--days", cli.Store<int>("days", 1), "number of days");
+//       cli.AddFormatOption(cmd, query::Mode::kTimes);
+//       cmd->add_option("--days", cli.Words().days, "number of days");
 //   }
 //
-// - CommandOptions holds the options every command shares; Store<T>(key) gives storage for a
-//   command's own options that lives as long as the CommandLine.
+// - query::Words holds what the user typed; a command's action may adjust its words (its
+//   mode, its format) before it resolves them. Store<T>(key) gives storage for a command's
+//   own options that lives as long as the CommandLine.
 // - The action runs after a successful parse and returns the exit status (kExit...).
 // - --help works for every command, --version and --year also before the command name, and
 //   --opt=value everywhere; parse errors print a message (with a suggestion for an unknown
 //   option) and give kExitUsage.
+// - Every message for the user goes through CommandContext::Fail (errors) or Note (remarks).
 #include <CLI/CLI.hpp>
 
 #include <any>
@@ -43,8 +37,8 @@
 #include <string>
 #include <vector>
 
-#include "places/current_place.h"
 #include "platform/devices.h"
+#include "query/query.h"
 
 namespace veruda::shell {
 
@@ -61,17 +55,11 @@ struct CommandOutput {
     std::optional<platform::CivilDate> today;
 };
 
-// The options every command may take, as typed (each command adds the ones it reads).
-struct CommandOptions {
-    std::string place;
-    std::string latitude, longitude, timeZone;
-    std::string year;  // --year as typed; empty: VERUDA_YEAR, else the clock's year
-    std::string date = "today";
-    std::string format = "text";
-};
+// The one way an error reaches the user: "veruda: message" and a line end on err.
+void PrintError(std::FILE* err, const std::string& message);
 
 struct CommandContext {
-    const CommandOptions& options;
+    query::Words& words;
     CommandOutput io;
     platform::CivilDate today;
 
@@ -79,9 +67,28 @@ struct CommandContext {
     // message when the output cannot take it (a full disk, a closed pipe).
     int Write(const std::string& text) const;
     int WriteBytes(const void* data, std::size_t size) const;
-    // "veruda: message" on the error stream; returns status.
+    // "veruda: message" on the error stream; returns status. Every error of the command line
+    // is said here.
     int Fail(int status, const std::string& message) const;
+    // The error of a query or a report, with the exit status of its kind.
+    int Fail(const query::Error& error) const;
+    // A remark beside the output, on the error stream.
+    void Note(const std::string& message) const;
 };
+
+// The exit status of an error's kind: usage 2, nothing found 1, failure 3.
+int ExitStatusOf(query::Error::Kind kind);
+
+// The profile the commands read: as the interactive program of the same edition finds it
+// (shell/profile.h ProfilePath).
+std::string CommandProfilePath(const query::Words& words);
+
+// The words of the context resolved into a query, with the user's special places and saved
+// place from the profile.
+query::Result<query::Query> ResolveCommandQuery(const CommandContext& context);
+
+// What most commands do: resolve, render, write the document (and its note).
+int RunReport(const CommandContext& context);
 
 using CommandAction = std::function<int(CommandContext&)>;
 
@@ -92,13 +99,18 @@ class CommandLine {
     CommandLine& operator=(const CommandLine&) = delete;
 
     CLI::App& App() { return app_; }
-    CommandOptions& Options() { return options_; }
+    query::Words& Words() { return words_; }
 
+    // A command of the mode: its words start as the mode's.
+    CLI::App* AddCommand(const std::string& name, const std::string& description, query::Mode mode,
+                         CommandAction action);
+    // A command that asks for no report (help, profile, serve).
     CLI::App* AddCommand(const std::string& name, const std::string& description,
                          CommandAction action);
     void AddPlaceOptions(CLI::App* command);
     void AddDateOptions(CLI::App* command);
-    void AddFormatOption(CLI::App* command, std::initializer_list<const char*> formats);
+    // --format with the names the modes offer (the first mode's first is the default).
+    void AddFormatOption(CLI::App* command, std::initializer_list<query::Mode> modes);
 
     // Storage for a command's own option, made on first use and kept by the command line.
     template <class T>
@@ -121,9 +133,9 @@ class CommandLine {
 
     CommandOutput io_;
     CLI::App app_;
-    CommandOptions options_;
+    query::Words words_;
     std::map<std::string, std::shared_ptr<std::any>> stores_;
-    std::map<const CLI::App*, CommandAction> actions_;
+    std::map<const CLI::App*, std::pair<std::optional<query::Mode>, CommandAction>> actions_;
     std::function<int(int)> interactive_;
 };
 
@@ -132,26 +144,5 @@ void AddAllCommands(CommandLine& cli);
 
 // Parses args with every command and runs it; without a command it is a usage error.
 int RunCommand(const std::vector<std::string>& args, CommandOutput output = {});
-
-// The year of "--year" or VERUDA_YEAR: "now" is the clock's year; nothing for a word that is
-// not a year of 1901-2099.
-std::optional<int> ParseYear(const std::string& word, int clockYear);
-
-// The day of --date (MM-DD, YYYY-MM-DD, today, tomorrow) in the year of the date itself,
-// --year, VERUDA_YEAR or the clock, in that order. False with a message.
-bool ResolveForecastDay(const CommandContext& context, platform::CivilDate& day,
-                        std::string& error);
-// The forecast year alone (--year, VERUDA_YEAR, the clock).
-bool ResolveForecastYear(const CommandOptions& options, const platform::CivilDate& today, int& year,
-                         std::string& error);
-
-// The profile the commands read: as the interactive program of the same edition finds it
-// (shell/profile.h ProfilePath).
-std::string CommandProfilePath(const CommandOptions& options);
-
-// The place of --place into locations, with the user's special places from the profile;
-// without --place the place the profile saved: kExitOk, or an exit status with a message.
-int ResolveCommandPlace(const CommandOptions& options, places::Locations& locations,
-                        std::string& error);
 
 }  // namespace veruda::shell

@@ -16,7 +16,6 @@
 //   veruda serve  [--bind ADDR] [--port N]
 //   veruda help   [COMMAND]
 //   veruda profile [--year Y]
-#include "astro/events_report.h"
 #include "shell/cli.h"
 
 namespace veruda::shell {
@@ -34,19 +33,5 @@ void AddTimesCommand(CommandLine& cli);
 void AddMonthCommand(CommandLine& cli);
 // The web front end (serve_command.cpp).
 void AddServeCommand(CommandLine& cli);
-
-// The place of --place, or of --lat/--lon/--tz (named false: no gazetteer place, so no
-// tide), or without either the profile's: kExitOk, or the exit status after the message.
-int ReadPlaceOrCoordinates(const CommandContext& context, places::Locations& locations,
-                           astro::EventsPlace& place, bool& named);
-
-// `tide --extremes`: the high and low waters of N days at the resolved tide station.
-struct TideOptions {
-    bool extremes = false;
-    int days = 1;
-};
-void AddTideExtremesOptions(CLI::App* command, TideOptions& options);
-int RunTideExtremes(const CommandContext& context, const places::Locations& locations,
-                    const platform::CivilDate& first, int days);
 
 }  // namespace veruda::shell

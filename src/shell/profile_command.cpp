@@ -11,17 +11,17 @@ void AddProfileCommand(CommandLine& cli) {
     CLI::App* command = cli.AddCommand(
         "profile", "the profile file: the saved place, printer and special places",
         [](CommandContext& context) {
-            const std::string path = CommandProfilePath(context.options);
+            const std::string path = CommandProfilePath(context.words);
             std::error_code error;
             const std::filesystem::path shown = std::filesystem::absolute(path, error);
             const int status = context.Write((error ? path : shown.string()) + "\n");
             if (status == kExitOk && !std::filesystem::exists(shown, error))
-                std::fprintf(context.io.err,
-                             "veruda: no profile there yet; the program writes it when you "
-                             "leave it after a change\n");
+                context.Fail(kExitOk,
+                             "no profile there yet; the program writes it when you leave it "
+                             "after a change");
             return status;
         });
-    command->add_option("--year", cli.Options().year, "the edition: 1994 or the current one");
+    command->add_option("--year", cli.Words().year, "the edition: 1994 or the current one");
 }
 
 }  // namespace veruda::shell

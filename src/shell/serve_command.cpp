@@ -49,7 +49,7 @@ struct ServeOptions {
 int RunServe(const CommandContext& context, const ServeOptions& options) {
     places::Locations locations;
     print::PrinterChoice unused;  // the special places of the profile here, read once
-    ReadProfile(CommandProfilePath(context.options), locations, unused);
+    ReadProfile(CommandProfilePath(context.words), locations, unused);
     const PlaceClocks clocks;
     const serve::Engine engine(locations.specialPlaces, clocks);
     // Today is asked at every request, so a server that runs for days moves with them.

@@ -1,44 +1,15 @@
 #pragma once
-// The rows of one tide chart (step, clock text, reference-station and place heights, the
-// date and time with its offset) and their text, CSV and JSON forms for the `veruda tide`
-// sub-command. The command line finds the place and the local-time conversion and hands them over,
-// for example:
-//
-//   TideReportRequest request{place.name, place.tideStation, place.timeDifference,
-//                             place.heightRatio, month, day, year};
-//   TideReportResult out = WriteTideReport(request, *ParseTideReportFormat(format), localTime);
-//   if (!out.ok) { std::fprintf(stderr, "%s\n", out.error.c_str()); return 2; }
-//   std::fputs(out.text.c_str(), stdout);
-#include <optional>
+// The rows of one tide chart: for each of its 638 steps the clock text, the reference-station
+// and place heights, and the date and time with its offset, as the tide view of the chart
+// computes them. The reports of `veruda tide` write them (forecast/tide_steps_report.h).
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "calendar/chart_time.h"
+#include "platform/civil_calendar.h"
 #include "platform/local_time.h"
 #include "tides/tide_station.h"
 
 namespace veruda::tides {
-
-enum class TideReportFormat { kText, kCsv, kJson };
-
-// "text", "csv" or "json"; nothing for any other word.
-std::optional<TideReportFormat> ParseTideReportFormat(std::string_view word);
-
-struct TideReportRequest {
-    std::string placeName;
-    const TideStation* station = nullptr;  // null: the place is not a tide station
-    int timeDifference = 0;                // hours x 100 + minutes
-    int heightRatio = 100;                 // percent of the reference station's range
-    int month = 0;                         // 0 = January
-    int day = 1;
-    int year = 0;
-    // The place's coordinates for the JSON form: degrees x 100 + minutes, north and west
-    // positive, and whole hours west.
-    int latitude = 0;
-    int longitude = 0;
-    int timeZone = 0;
-};
 
 struct TideReportRow {
     int step = 0;
@@ -56,20 +27,10 @@ struct TideRows {
     std::vector<TideReportRow> rows;  // steps 1..638
 };
 
-struct TideReportResult {
-    bool ok = false;
-    std::string error;
-    std::string text;
-};
-
-// The chart's tide, one row per step, as the tide view of the chart computes it.
-TideRows BuildTideRows(const TideReportRequest& request,
+// The chart's tide of the day at a place whose tide is the station's, timeDifference (hours
+// x 100 + minutes) later and heightRatio percent of its range.
+TideRows BuildTideRows(const TideStation& station, int timeDifference, int heightRatio,
+                       const platform::CivilDate& date,
                        const platform::LocalTimeConversion& localTime);
-
-std::string FormatTideRows(const TideReportRequest& request, const std::vector<TideReportRow>& rows,
-                           TideReportFormat format);
-
-TideReportResult WriteTideReport(const TideReportRequest& request, TideReportFormat format,
-                                 const platform::LocalTimeConversion& localTime);
 
 }  // namespace veruda::tides

@@ -11,14 +11,14 @@
 
 namespace veruda::forecast::testing {
 
-inline ForecastPlace PlaceNamed(const std::string& name) {
+inline places::Place PlaceNamed(const std::string& name) {
     places::Locations locations;
     const places::PlaceResolution p =
         places::ResolvePlace(name, *locations.gazetteer, locations.specialPlaces);
     EXPECT_TRUE(p.ok) << name << ": " << p.error;
     locations.selection = p.selection;
     EXPECT_TRUE(locations.LoadCurrentPlace());
-    return ForecastPlaceOf(locations);
+    return places::PlaceOf(locations);
 }
 
 inline const platform::UsRuleLocalTime& Central() {
@@ -26,7 +26,7 @@ inline const platform::UsRuleLocalTime& Central() {
     return central;
 }
 
-inline DayForecast ForecastOf(const ForecastPlace& place, const platform::CivilDate& date) {
+inline DayForecast ForecastOf(const places::Place& place, const platform::CivilDate& date) {
     astro::AstroCaches caches;
     ForecastResult r = ComputeDayForecast(place, date, Central(), caches);
     EXPECT_TRUE(r.ok) << r.error;

@@ -15,7 +15,7 @@ namespace {
 using testing::Central;
 using testing::PlaceNamed;
 
-std::vector<DayForecast> Days(const ForecastPlace& place, const platform::CivilDate& first, int n) {
+std::vector<DayForecast> Days(const places::Place& place, const platform::CivilDate& first, int n) {
     astro::AstroCaches caches;
     ForecastResult r = ComputeForecast(place, first, n, Central(), caches);
     EXPECT_TRUE(r.ok) << r.error;
@@ -58,7 +58,7 @@ std::string LineWith(const std::string& text, const std::string& start) {
 // The chart's own times of 1994 June 21 at 32°28' N, 86°28' W: sunrise 5:39, sunset 19:56,
 // moonrise 18:13, moonset 3:52.
 TEST(TimesReport, TheEnginesTimesOnTheClock) {
-    const ForecastPlace place{"Prattville", {3228, 8628, 6}};
+    const places::Place place = places::CoordinatesPlace({3228, 8628, 6}, "Prattville");
     const std::vector<DayForecast> days = Days(place, {1994, 5, 21}, 1);
     const std::string text = TimesText(place, days, Central());
     EXPECT_NE(text.find("Tuesday 1994-06-21  CDT  "), std::string::npos) << text;
@@ -79,7 +79,7 @@ TEST(TimesReport, TheEnginesTimesOnTheClock) {
 
 // 2026 January 10 has no moonrise at Prattville, January 25 no moonset.
 TEST(TimesReport, AbsentEventsAreADashAnEmptyFieldAndNull) {
-    const ForecastPlace place = PlaceNamed("Prattville");
+    const places::Place place = PlaceNamed("Prattville");
     for (const auto& [date, absent] : {std::pair{platform::CivilDate{2026, 0, 10}, "moonrise"},
                                        std::pair{platform::CivilDate{2026, 0, 25}, "moonset"}}) {
         const std::vector<DayForecast> days = Days(place, date, 1);
@@ -111,7 +111,7 @@ TEST(TimesReport, AbsentEventsAreADashAnEmptyFieldAndNull) {
 }
 
 TEST(TimesReport, JsonShape) {
-    const ForecastPlace place = PlaceNamed("Mobile, Mobile River");
+    const places::Place place = PlaceNamed("Mobile, Mobile River");
     const std::string json = TimesJson(place, Days(place, {2026, 5, 21}, 2), Central());
     const std::string t = R"re(("\d{4}-\d\d-\d\dT\d\d:\d\d-0[56]:00"|null))re";
     const std::string period = "\\{\"start\":" + t + ",\"end\":" + t + ",\"center\":" + t +
@@ -149,7 +149,7 @@ TEST(TimesReport, JsonShape) {
 }
 
 TEST(TimesReport, ZoneOnTheDaysTheClockChanges) {
-    const ForecastPlace place = PlaceNamed("Prattville");
+    const places::Place place = PlaceNamed("Prattville");
     const std::vector<DayForecast> spring = Days(place, {2026, 2, 7}, 3);
     EXPECT_EQ(DayZoneLabel(Central(), spring[0]), "CST");
     EXPECT_EQ(DayZoneLabel(Central(), spring[1]), "CST, then CDT");
@@ -163,7 +163,7 @@ TEST(TimesReport, ZoneOnTheDaysTheClockChanges) {
 }
 
 TEST(MonthReport, GridAndOneRowADay) {
-    const ForecastPlace place = PlaceNamed("Prattville");
+    const places::Place place = PlaceNamed("Prattville");
     // February 2026 begins on a Sunday and has four weeks; March begins on a Sunday too and
     // takes five rows.
     const std::vector<DayForecast> february = Days(place, {2026, 1, 1}, 28);
@@ -212,7 +212,7 @@ TEST(MonthReport, EveryDayStandsUnderItsWeekday) {
         {2026, 7, 6},  // August 2026, Saturday: six rows
         {2028, 1, 2},  // February 2028, a leap year's, Tuesday
     };
-    const ForecastPlace place{"Grid", {3228, 8628, 6}};
+    const places::Place place = places::CoordinatesPlace({3228, 8628, 6}, "Grid");
     for (const auto& m : months) {
         const int length = platform::DaysInMonth(m.year, m.month);
         std::vector<DayForecast> days(static_cast<std::size_t>(length));
@@ -257,7 +257,7 @@ TEST(MonthReport, EveryDayStandsUnderItsWeekday) {
 }
 
 TEST(TideExtremesReport, FormsAndErrors) {
-    const ForecastPlace place = PlaceNamed("Mobile, Mobile River");
+    const places::Place place = PlaceNamed("Mobile, Mobile River");
     const TideDaysResult tides = ComputeTideDays(place, {2026, 5, 21}, 2, Central());
     ASSERT_TRUE(tides.ok) << tides.error;
     const std::string json = TideExtremesJson(place, tides.days, Central());
@@ -288,8 +288,6 @@ TEST(ReportNumbers, FixedDecimalsWithoutANegativeZero) {
     EXPECT_EQ(Fixed(-0.01, 2), "-0.01");
     EXPECT_EQ(Fixed(48.04, 1), "48.0");
     EXPECT_EQ(Fixed(0.8584, 3), "0.858");
-    EXPECT_EQ(ParseReportFormat("ics"), ReportFormat::kIcs);
-    EXPECT_FALSE(ParseReportFormat("xml").has_value());
 }
 
 }  // namespace

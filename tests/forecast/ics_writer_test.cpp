@@ -83,7 +83,7 @@ void ExpectFolded(const std::string& text) {
 }
 
 TEST(Calendar, TimesParseWithOneEventPerPeriodAndWater) {
-    const ForecastPlace place = PlaceNamed("Mobile, Mobile River");
+    const places::Place place = PlaceNamed("Mobile, Mobile River");
     astro::AstroCaches caches;
     const ForecastResult r = ComputeForecast(place, {2026, 5, 20}, 3, Central(), caches);
     ASSERT_TRUE(r.ok) << r.error;
@@ -142,7 +142,7 @@ TEST(Calendar, TimesParseWithOneEventPerPeriodAndWater) {
 }
 
 TEST(Calendar, TideExtremesParse) {
-    const ForecastPlace place = PlaceNamed("Mobile Point (Fort Morgan)");
+    const places::Place place = PlaceNamed("Mobile Point (Fort Morgan)");
     const TideDaysResult tides = ComputeTideDays(place, {1994, 0, 1}, 7, Central());
     ASSERT_TRUE(tides.ok);
     const std::string ics = TideIcs(place, tides.days, Central(), kStamp);
@@ -167,12 +167,32 @@ TEST(Calendar, FoldingEscapingAndUtcTimes) {
     // 80 octets: 75 on the first line, the rest after CRLF and a space.
     const std::string ascii(80, 'x');
     EXPECT_EQ(FoldLine(ascii), std::string(75, 'x') + "\r\n " + std::string(5, 'x') + "\r\n");
+    // 200 octets: every physical line at most 75 octets with its leading space, and the
+    // lines unfold into the content line again.
+    const std::string content = "DESCRIPTION:" + std::string(188, 'y');
+    const std::string folded = FoldLine(content);
+    std::string unfolded;
+    std::size_t lines = 0;
+    for (std::size_t at = 0; at < folded.size(); ++lines) {
+        const std::size_t end = folded.find("\r\n", at);
+        ASSERT_NE(end, std::string::npos);
+        const std::string line = folded.substr(at, end - at);
+        EXPECT_LE(line.size(), 75u) << "line " << lines;
+        if (lines > 0) {
+            ASSERT_EQ(line[0], ' ');
+            EXPECT_EQ(line.size(), std::min<std::size_t>(75, 1 + 200 - 75 - 74 * (lines - 1)));
+        }
+        unfolded += lines > 0 ? line.substr(1) : line;
+        at = end + 2;
+    }
+    EXPECT_EQ(lines, 3u);
+    EXPECT_EQ(unfolded, content);
     // A star (three octets) across the 75th octet moves whole to the next line.
     const std::string stars = std::string(73, 'x') + "\u2605\u2605";
     EXPECT_EQ(FoldLine(stars), std::string(73, 'x') + "\r\n \u2605\u2605\r\n");
 
     // A name with every character that needs escaping comes back as it was.
-    ForecastPlace place = PlaceNamed("Prattville");
+    places::Place place = PlaceNamed("Prattville");
     place.name = "Bob's; pond, \"deep\" \\ end";
     astro::AstroCaches caches;
     const ForecastResult r = ComputeForecast(place, {2026, 0, 10}, 1, Central(), caches);

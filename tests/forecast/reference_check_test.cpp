@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "astro/degrees_minutes.h"
-#include "astro/events_report.h"
+#include "forecast/events_report.h"
 #include "forecast_fixture.h"
 #include "platform/clock_text.h"
 #include "support/reference_ephemeris.h"
@@ -108,12 +108,12 @@ TEST(ReferenceCheck, TransitsPhaseAndShareIn2026) {
     double worstTransit = 0.0, worstShare = 0.0, worstElongation = 0.0;
     int transits = 0, phases = 0, binsCompared = 0;
     for (const char* name : {"Prattville", "Mobile, Mobile River"}) {
-        const ForecastPlace place = PlaceNamed(name);
+        const places::Place place = PlaceNamed(name);
         const double east = -astro::DdmmToDegrees(place.coordinates.longitude);
         for (int n = 0; n < 30; ++n) {
             const platform::CivilDate date = platform::AddDays({2026, 0, 5}, 12 * n);
             const DayForecast d = ForecastOf(place, date);
-            const std::string label = std::string(name) + " " + astro::IsoDate(date);
+            const std::string label = std::string(name) + " " + forecast::IsoDate(date);
 
             for (bool lower : {false, true}) {
                 const std::vector<platform::Instant>& engine =

@@ -36,7 +36,7 @@ TEST(SeasonRating, StarsByRankShares) {
 TEST(SeasonRating, EveryMonthHasTopDaysAndFewPoorOnes) {
     for (const char* name :
          {"Florence", "Gadsden", "Prattville", "Eufaula", "Mobile, Mobile River"}) {
-        const ForecastPlace place = PlaceNamed(name);
+        const places::Place place = PlaceNamed(name);
         astro::AstroCaches caches;
         DayScores scores(place, Central(), caches);
         for (int month = 0; month < 12; ++month) {
@@ -58,7 +58,7 @@ TEST(SeasonRating, EveryMonthHasTopDaysAndFewPoorOnes) {
 // The day of each new and full Moon of 2027 at Prattville, or a neighbour, scores highest
 // of the seven days around it in at least 80 % of the cases.
 TEST(SeasonRating, NewAndFullMoonsLeadTheirWeek) {
-    const ForecastPlace place = PlaceNamed("Prattville");
+    const places::Place place = PlaceNamed("Prattville");
     astro::AstroCaches caches;
     DayScores scores(place, Central(), caches);
     int phases = 0, led = 0;
@@ -92,7 +92,7 @@ TEST(SeasonRating, NewAndFullMoonsLeadTheirWeek) {
 // (the slow day-length term set aside), the share is of the year's best day.
 TEST(SeasonRating, RankShareAndTermsAddUp) {
     for (const char* name : {"Prattville", "Mobile, Mobile River"}) {
-        const ForecastPlace place = PlaceNamed(name);
+        const places::Place place = PlaceNamed(name);
         astro::AstroCaches caches;
         DayScores scores(place, Central(), caches);
         const platform::CivilDate date{2027, 0, 22};
@@ -147,7 +147,7 @@ TEST(DayReasons, NameTheTermThatMovedTheScoreMost) {
         {"Mobile, Mobile River", {2027, 0, 20}, "tide", "stronger tide, range ", "", ""},
     };
     for (const Case& c : cases) {
-        const ForecastPlace place = PlaceNamed(c.place);
+        const places::Place place = PlaceNamed(c.place);
         astro::AstroCaches caches;
         DayScores scores(place, Central(), caches);
         const ForecastResult f = ComputeDayForecast(place, c.date, Central(), caches, scores);

@@ -10,8 +10,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "astro/events_report.h"
 #include "calendar/chart_time.h"
+#include "forecast/events_report.h"
+#include "forecast/forecast_report.h"
 #include "forecast_fixture.h"
 #include "platform/clock_text.h"
 
@@ -73,14 +74,14 @@ double MinutesFromRows(std::int64_t t, const SeriesTurn& turn) {
 
 TEST(TideExtremes, EveryProminentTurnOf1994) {
     for (const char* name : {"Mobile, Mobile River", "Mobile Point (Fort Morgan)"}) {
-        const ForecastPlace place = PlaceNamed(name);
+        const places::Place place = PlaceNamed(name);
         ASSERT_NE(place.station, nullptr);
         const TideDayRequest request{place.station, place.timeDifference, place.heightRatio};
         int prominent = 0, stands = 0, standingOut = 0;
         double worstMinutes = 0.0, worstFeet = 0.0, worstFromStep = 0.0;
         for (platform::CivilDate date{1994, 0, 1}; date.year == 1994;
              date = platform::AddDays(date, 1)) {
-            const std::string label = std::string(name) + " " + astro::IsoDate(date);
+            const std::string label = std::string(name) + " " + forecast::IsoDate(date);
             // The chart's six-minute tide of the day, at the place.
             tides::TidePredictor predictor;
             ASSERT_TRUE(predictor.PrepareTide(*place.station, place.timeDifference, date.month,
@@ -153,6 +154,37 @@ TEST(TideExtremes, EveryProminentTurnOf1994) {
             name, prominent, worstMinutes, worstFeet, stands, worstFromStep, standingOut);
         EXPECT_GT(prominent, 700);
         EXPECT_GT(standingOut, 600);
+    }
+}
+
+// Each day's high and low waters lie in that day on the place's clock, in time order, and no
+// turn is told on two days: over a month that crosses both changes of the clock.
+TEST(TideExtremes, EachDayHoldsItsOwnTurnsOnce) {
+    const places::Place place = PlaceNamed("Mobile Point (Fort Morgan)");
+    for (const platform::CivilDate first :
+         {platform::CivilDate{2026, 2, 1}, platform::CivilDate{2026, 9, 15}}) {
+        const TideDaysResult r = ComputeTideDays(place, first, 31, Central());
+        ASSERT_TRUE(r.ok) << r.error;
+        ASSERT_EQ(r.days.size(), 31u);
+        double last = -1e18;
+        std::size_t turns = 0;
+        for (const TideDay& day : r.days) {
+            const std::int64_t start =
+                platform::LocalToUtc(Central(), day.date.year, day.date.month, day.date.day);
+            const platform::CivilDate next = platform::AddDays(day.date, 1);
+            const std::int64_t end =
+                platform::LocalToUtc(Central(), next.year, next.month, next.day);
+            for (const TideExtreme& x : day.extremes) {
+                EXPECT_GE(x.time, start) << IsoDate(day.date);
+                EXPECT_LT(x.time, end) << IsoDate(day.date);
+                EXPECT_GT(x.time, last) << IsoDate(day.date) << ": out of order or twice";
+                last = x.time;
+                ++turns;
+            }
+        }
+        // Mostly one or two of each a day on this coast; never a day's turns counted twice.
+        EXPECT_GE(turns, 31u);
+        EXPECT_LE(turns, 4u * 31u);
     }
 }
 

@@ -39,7 +39,7 @@ TEST(Twilight, WithinAMinuteOfTheReferenceAllYear) {
     double worst = 0.0;
     int checked = 0;
     for (const char* name : {"Florence", "Mobile, Mobile River"}) {
-        const ForecastPlace place = testing::PlaceNamed(name);
+        const places::Place place = testing::PlaceNamed(name);
         const ref::Site site{astro::DdmmToDegrees(place.coordinates.latitude),
                              -astro::DdmmToDegrees(place.coordinates.longitude)};
         astro::AstroCaches caches;

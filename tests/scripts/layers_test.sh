@@ -30,7 +30,7 @@ for module in "${!allowed[@]}"; do
 done
 
 # The engines may not even link the libraries that reach ncursesw or libpng.
-for engine in platform calendar bgi astro tides places print activity forecast; do
+for engine in platform calendar bgi astro tides places print activity forecast query; do
     for forbidden in terminal image; do
         if [[ "${allowed[$engine]}" == *" $forbidden "* ]]; then
             echo "the $engine library links $forbidden" >&2

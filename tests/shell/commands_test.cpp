@@ -125,14 +125,5 @@ TEST(Commands, HelpListsEveryCommand) {
         EXPECT_NE(r.out.find(name), std::string::npos) << name;
 }
 
-TEST(Commands, YearWords) {
-    EXPECT_EQ(ParseYear("2026", 2030), 2026);
-    EXPECT_EQ(ParseYear("now", 2030), 2030);
-    EXPECT_EQ(ParseYear("1901", 0), 1901);
-    EXPECT_EQ(ParseYear("2099", 0), 2099);
-    for (const char* bad : {"1900", "2100", "94", "20x6", "", "-2026", "02026"})
-        EXPECT_FALSE(ParseYear(bad, 2026).has_value()) << bad;
-}
-
 }  // namespace
 }  // namespace veruda::shell

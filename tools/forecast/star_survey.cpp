@@ -24,14 +24,14 @@ namespace {
 const char* const kPlaces[] = {"Florence", "Gadsden", "Prattville", "Eufaula",
                                "Mobile, Mobile River"};
 
-bool PlaceNamed(const char* name, forecast::ForecastPlace& out) {
+bool PlaceNamed(const char* name, places::Place& out) {
     places::Locations locations;
     const places::PlaceResolution found =
         places::ResolvePlace(name, *locations.gazetteer, locations.specialPlaces);
     if (!found.ok) return false;
     locations.selection = found.selection;
     if (!locations.LoadCurrentPlace()) return false;
-    out = forecast::ForecastPlaceOf(locations);
+    out = places::PlaceOf(locations);
     return true;
 }
 
@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     const platform::UsRuleLocalTime central(6, true);
     int worst4 = 99, worstMonth1 = 0;
     for (const char* name : kPlaces) {
-        forecast::ForecastPlace place;
+        places::Place place;
         if (!PlaceNamed(name, place)) {
             std::fprintf(stderr, "no place %s\n", name);
             return 1;
@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     std::printf("fewest days of 4 stars in a month: %d; most days of 1 star: %d %%\n", worst4,
                 worstMonth1);
 
-    forecast::ForecastPlace place;
+    places::Place place;
     if (!PlaceNamed("Prattville", place)) return 1;
     astro::AstroCaches caches;
     forecast::DayScores scores(place, central, caches);

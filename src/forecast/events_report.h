@@ -1,36 +1,26 @@
 #pragma once
-// The text, CSV and JSON forms of the four-day events for the `veruda events` sub-command.
-// The command line parses its options and calls, for example:
-//
-//   veruda::astro::EventsPlace place{"Montgomery", {3228, 8628, 6}};
-//   veruda::platform::CivilDate date{2026, 5, 21};  // June 21
-//   veruda::astro::AstroCaches caches;
-//   veruda::platform::ZoneLocalTime localTime(place.coordinates.timeZone);
-//   auto events = veruda::astro::ComputeDayEvents(place.coordinates, date.month, date.day,
-//                                                 localTime, caches, {}, date.year);
-//   if (!events) { /* CheckEventsInput tells why */ }
-//   std::cout << veruda::astro::EventsJson(place, date, *events);
-//
-// Each function returns the whole output, ending with a line end.
+// The text, CSV and JSON forms of the four-day events of `veruda events`, from the engine's
+// DayEvents (report::Render calls them). Each function returns the whole output, ending with
+// a line end.
 #include <array>
 #include <string>
 
 #include "astro/civil_day.h"
 #include "astro/day_events.h"
+#include "places/place.h"
 
-namespace veruda::astro {
+namespace veruda::forecast {
 
-struct EventsPlace {
-    std::string name;  // as the program holds it: code page 437 bytes
-    PlaceCoordinates coordinates;
-};
+using astro::CivilDay;
+using astro::DayEvents;
+using platform::CivilDate;
 
 // What the text reports show for an event that did not happen (an em dash).
 inline constexpr const char* kNoEventText = "\u2014";
 
 // {"name":...,"latitude":...,"longitude":...,"timeZone":...}: the place as every JSON report
 // gives it (degrees x 100 + minutes, north and west positive; hours west).
-std::string PlaceJson(const EventsPlace& place);
+std::string PlaceJson(const places::Place& place);
 
 // "YYYY-MM-DD" of a date (month 0 = January).
 std::string IsoDate(const CivilDate& date);
@@ -48,7 +38,8 @@ std::array<platform::LocalDateTime, 4> DayZones(const CivilDate& forecast,
 // percentage and the nearness; with localTime each row also names its zone (CST, CDT). A
 // time that was not found shows as a dash, in CSV as an empty field and in JSON as null;
 // found times keep the engine's decimal hours in CSV and JSON.
-std::string EventsText(const EventsPlace& place, const CivilDate& forecast, const DayEvents& events,
+std::string EventsText(const places::Place& place, const CivilDate& forecast,
+                       const DayEvents& events,
                        const platform::LocalTimeConversion* localTime = nullptr);
 
 // A header line and one row a day: date, sunrise, sunset, moonrise, moonset, moonPercent,
@@ -59,7 +50,8 @@ std::string EventsCsv(const CivilDate& forecast, const DayEvents& events,
 // {"place":{"name":...,"latitude":...,"longitude":...,"timeZone":...},"forecastDate":...,
 //  "days":[{"date":...,"sunrise":...,...,"moonNearness":...}, four entries]} on one line;
 // with localTime each day also carries "zone" and "utcOffset" ("-05:00").
-std::string EventsJson(const EventsPlace& place, const CivilDate& forecast, const DayEvents& events,
+std::string EventsJson(const places::Place& place, const CivilDate& forecast,
+                       const DayEvents& events,
                        const platform::LocalTimeConversion* localTime = nullptr);
 
 // The current edition's events: the four civil days from the day before the forecast date,
@@ -67,13 +59,13 @@ std::string EventsJson(const EventsPlace& place, const CivilDate& forecast, cons
 // instant ("23:39 CST"). CSV and JSON keep the clock hours of the window's fields; JSON adds
 // each day's events in time order with the minute shown, its offset, and the exact instant
 // (seconds since 1970 UTC).
-std::string CivilEventsText(const EventsPlace& place, const CivilDate& forecast,
+std::string CivilEventsText(const places::Place& place, const CivilDate& forecast,
                             const std::vector<CivilDay>& days,
                             const platform::LocalTimeConversion& localTime);
 std::string CivilEventsCsv(const std::vector<CivilDay>& days,
                            const platform::LocalTimeConversion& localTime);
-std::string CivilEventsJson(const EventsPlace& place, const CivilDate& forecast,
+std::string CivilEventsJson(const places::Place& place, const CivilDate& forecast,
                             const std::vector<CivilDay>& days,
                             const platform::LocalTimeConversion& localTime);
 
-}  // namespace veruda::astro
+}  // namespace veruda::forecast

@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "astro/events_report.h"
+#include "forecast/events_report.h"
 
-namespace veruda::astro {
+namespace veruda::forecast {
 namespace {
 
-const EventsPlace kPlace{"Montgomery", {3228, 8628, 6}};
+using namespace astro;
+
+const places::Place kPlace = places::CoordinatesPlace({3228, 8628, 6}, "Montgomery");
 const CivilDate kJune21{1994, 5, 21};
 
 DayEvents June21() {
@@ -73,7 +75,7 @@ TEST(EventsJson, ShapeAndNumbers) {
 
 TEST(EventsJson, MarkersAndNamesAreEscaped) {
     DayEvents e;  // default entries hold the markers
-    EventsPlace place{"Say \"Hi\"\\\x01\x82", {-3352, -15112, -9}};
+    places::Place place = places::CoordinatesPlace({-3352, -15112, -9}, "Say \"Hi\"\\\x01\x82");
     std::string json = EventsJson(place, {1994, 11, 31}, e);
     EXPECT_NE(json.find(R"("name":"Say \"Hi\"\\\u0001)"
                         "\xC3\xA9\""),
@@ -154,4 +156,4 @@ TEST(EventsText, ClockTimesPhaseAndNearness) {
 }
 
 }  // namespace
-}  // namespace veruda::astro
+}  // namespace veruda::forecast

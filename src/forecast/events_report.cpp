@@ -1,4 +1,4 @@
-#include "astro/events_report.h"
+#include "forecast/events_report.h"
 
 #include <charconv>
 #include <cmath>
@@ -12,7 +12,15 @@
 #include "platform/place_fields.h"
 #include "platform/text_codec.h"
 
-namespace veruda::astro {
+namespace veruda::forecast {
+
+using astro::CivilEvent;
+using astro::ClockHours;
+using astro::DayEntry;
+using astro::EventKind;
+using astro::EventKindName;
+using astro::FormatHourMinute;
+using platform::PlaceCoordinates;
 
 namespace {
 // "32°28' N" from 3228 and the letters for the positive and negative sides.
@@ -69,7 +77,7 @@ std::array<platform::LocalDateTime, 4> DayZones(const CivilDate& forecast,
     return zones;
 }
 
-std::string PlaceJson(const EventsPlace& place) {
+std::string PlaceJson(const places::Place& place) {
     const PlaceCoordinates& c = place.coordinates;
     return "{\"name\":" + platform::JsonQuoted(platform::Cp437ToUtf8(place.name)) +
            ",\"latitude\":" + platform::LatitudeDegreesText(c.latitude) +
@@ -77,8 +85,8 @@ std::string PlaceJson(const EventsPlace& place) {
            platform::ZoneNameOf(c.timeZone) + "\"}";
 }
 
-std::string EventsText(const EventsPlace& place, const CivilDate& forecast, const DayEvents& events,
-                       const platform::LocalTimeConversion* localTime) {
+std::string EventsText(const places::Place& place, const CivilDate& forecast,
+                       const DayEvents& events, const platform::LocalTimeConversion* localTime) {
     std::array<platform::LocalDateTime, 4> zones;
     if (localTime) zones = DayZones(forecast, *localTime);
     const PlaceCoordinates& c = place.coordinates;
@@ -126,8 +134,8 @@ std::string EventsCsv(const CivilDate& forecast, const DayEvents& events,
     return out;
 }
 
-std::string EventsJson(const EventsPlace& place, const CivilDate& forecast, const DayEvents& events,
-                       const platform::LocalTimeConversion* localTime) {
+std::string EventsJson(const places::Place& place, const CivilDate& forecast,
+                       const DayEvents& events, const platform::LocalTimeConversion* localTime) {
     std::array<platform::LocalDateTime, 4> zones;
     if (localTime) zones = DayZones(forecast, *localTime);
     std::string out = "{\"place\":" + PlaceJson(place) + ",\"forecastDate\":\"" +
@@ -173,7 +181,7 @@ constexpr EventKind kKinds[] = {EventKind::kSunrise, EventKind::kSunset, EventKi
 
 }  // namespace
 
-std::string CivilEventsText(const EventsPlace& place, const CivilDate& forecast,
+std::string CivilEventsText(const places::Place& place, const CivilDate& forecast,
                             const std::vector<CivilDay>& days,
                             const platform::LocalTimeConversion& localTime) {
     const PlaceCoordinates& c = place.coordinates;
@@ -228,7 +236,7 @@ std::string CivilEventsCsv(const std::vector<CivilDay>& days,
     return out;
 }
 
-std::string CivilEventsJson(const EventsPlace& place, const CivilDate& forecast,
+std::string CivilEventsJson(const places::Place& place, const CivilDate& forecast,
                             const std::vector<CivilDay>& days,
                             const platform::LocalTimeConversion& localTime) {
     std::string out = "{\"place\":" + PlaceJson(place) + ",\"forecastDate\":\"" +
@@ -258,4 +266,4 @@ std::string CivilEventsJson(const EventsPlace& place, const CivilDate& forecast,
     return out + "]}\n";
 }
 
-}  // namespace veruda::astro
+}  // namespace veruda::forecast

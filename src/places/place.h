@@ -1,0 +1,40 @@
+#pragma once
+// The one place of a request: what the command line, the server and every report take, from
+// a gazetteer entry, a special place, a tide station or bare coordinates.
+#include <string>
+#include <utility>
+
+#include "places/selection.h"
+#include "platform/place_coordinates.h"
+#include "tides/tide_station.h"
+
+namespace veruda::places {
+
+struct Place {
+    enum class Kind { kGazetteer, kSpecial, kTideStation, kCoordinates };
+    Kind kind = Kind::kCoordinates;
+    std::string
+        name;  // code page 437 bytes as shown (a leading dot stripped); empty for coordinates
+    std::string area;  // the area, the coastal group or "'Special' Places"; empty for coordinates
+    Selection selection;  // its entry in the pick lists (not for coordinates)
+    platform::PlaceCoordinates coordinates;
+    // At a tide station: the reference station's constants, the station's own identifier
+    // where it has one, and the place's offsets from the reference station.
+    const tides::TideStation* station = nullptr;
+    std::string stationId;
+    int timeDifference = 0;  // hours x 100 + minutes
+    int heightRatio = 100;   // percent of the reference station's range
+
+    bool IsTideStation() const { return kind == Kind::kTideStation && station != nullptr; }
+};
+
+// A place given by its coordinates (no tide), with a name to show or none.
+inline Place CoordinatesPlace(const platform::PlaceCoordinates& coordinates,
+                              std::string name = {}) {
+    Place place;
+    place.coordinates = coordinates;
+    place.name = std::move(name);
+    return place;
+}
+
+}  // namespace veruda::places

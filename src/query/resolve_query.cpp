@@ -1,0 +1,267 @@
+#include <algorithm>
+
+#include "places/coordinates.h"
+#include "places/current_place.h"
+#include "places/nearest_station.h"
+#include "places/place_resolver.h"
+#include "query/query.h"
+
+namespace veruda::query {
+
+namespace {
+
+constexpr int kFirstYear = 1901, kLastYear = 2099;
+constexpr int kMostDays = 366;
+
+bool ParseNumber(std::string_view text, int& value) {
+    if (text.empty() || text.size() > 9) return false;
+    int v = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+    }
+    value = v;
+    return true;
+}
+
+bool TakesCoordinates(Mode mode) {
+    return mode == Mode::kEvents || mode == Mode::kTimes || mode == Mode::kMonth;
+}
+
+// The day of --date in the year of the date itself, else of the forecast year.
+Result<platform::CivilDate> ResolveDay(const Words& words, const platform::CivilDate& today) {
+    const Result<int> forecastYear = ResolveYear(words, today);
+    if (!forecastYear) return forecastYear.error();
+    int year = forecastYear.value();
+    const std::string& text = words.date;
+    int month = 0, dayOfMonth = 0;
+    if (text == "today" || text == "tomorrow") {
+        month = today.month;
+        dayOfMonth = today.day;
+        if (text == "tomorrow" && ++dayOfMonth > platform::DaysInMonth(year, month)) {
+            dayOfMonth = 1;
+            // The day after 31 December is 1 January of the next year.
+            if (++month > 11) {
+                month = 0;
+                if (year < kLastYear) ++year;
+            }
+        }
+        // 29 February of a leap year asked for in a common year: the last day of February.
+        dayOfMonth = std::min(dayOfMonth, platform::DaysInMonth(year, month));
+    } else {
+        std::string_view monthDay = text;
+        if (text.size() == 10 && text[4] == '-') {
+            int dateYear = 0;
+            if (!ParseNumber(text.substr(0, 4), dateYear) || dateYear < kFirstYear ||
+                dateYear > kLastYear)
+                return UsageError("--date " + text + ": the year must be from 1901 to 2099");
+            if (!words.year.empty() && dateYear != year)
+                return UsageError("--date " + text + " and --year " + std::to_string(year) +
+                                  " disagree");
+            year = dateYear;
+            monthDay = monthDay.substr(5);
+        }
+        if (monthDay.size() != 5 || monthDay[2] != '-' ||
+            !ParseNumber(monthDay.substr(0, 2), month) ||
+            !ParseNumber(monthDay.substr(3, 2), dayOfMonth))
+            return UsageError("--date must be MM-DD, YYYY-MM-DD, today or tomorrow (got " + text +
+                              ")");
+        --month;
+    }
+    if (month < 0 || month > 11 || dayOfMonth < 1 ||
+        dayOfMonth > platform::DaysInMonth(year, month))
+        return UsageError("--date " + text + " is not a day of " + std::to_string(year));
+    return platform::CivilDate{year, month, dayOfMonth};
+}
+
+// --month YYYY-MM, or today's month in the forecast year: its first day.
+Result<platform::CivilDate> ResolveMonth(const Words& words, const platform::CivilDate& today) {
+    const Result<int> year = ResolveYear(words, today);
+    if (!year) return year.error();
+    const std::string& text = words.month;
+    if (text.empty()) return platform::CivilDate{year.value(), today.month, 1};
+    int y = 0, m = 0;
+    if (text.size() != 7 || text[4] != '-' || !ParseNumber(text.substr(0, 4), y) ||
+        !ParseNumber(text.substr(5, 2), m) || m < 1 || m > 12 || y < kFirstYear || y > kLastYear)
+        return UsageError("--month must be YYYY-MM, a month of 1901 to 2099 (got " + text + ")");
+    if (!words.year.empty() && y != year.value())
+        return UsageError("--month " + text + " and --year " + std::to_string(year.value()) +
+                          " disagree");
+    return platform::CivilDate{y, m - 1, 1};
+}
+
+places::Place PlaceAt(const places::Selection& selection, places::Locations& locations) {
+    locations.selection = selection;
+    locations.LoadCurrentPlace();
+    return places::PlaceOf(locations);
+}
+
+// A place of the pick lists by name, "Name, Area" or R,A,P.
+Result<places::Place> ResolveNamedPlace(const std::string& text,
+                                        const places::SpecialPlaces& special) {
+    places::Locations locations;
+    locations.specialPlaces = special;
+    const places::PlaceResolution found =
+        places::ResolvePlace(text, *locations.gazetteer, locations.specialPlaces);
+    if (!found.ok) {
+        // A shared name is a question of how to ask; an unknown one found nothing.
+        const bool shared = found.kind == places::PlaceResolution::Kind::kAmbiguous;
+        return Error{shared ? Error::Kind::kUsage : Error::Kind::kNotFound, found.error,
+                     shared ? found.candidates : found.suggestions};
+    }
+    return PlaceAt(found.selection, locations);
+}
+
+Result<places::Place> ResolvePlaceWords(const Words& words, const UserPlaces& user) {
+    if (!words.place.empty()) return ResolveNamedPlace(words.place, user.special);
+    const bool coordinates =
+        TakesCoordinates(words.mode) &&
+        (!words.latitude.empty() || !words.longitude.empty() || !words.timeZone.empty());
+    if (!coordinates) {
+        // The place the profile saved, when there is one.
+        places::Locations locations;
+        locations.specialPlaces = user.special;
+        if (user.saved &&
+            places::IsValidSelection(*user.saved, *locations.gazetteer, locations.specialPlaces))
+            return PlaceAt(*user.saved, locations);
+        std::string message = "give --place SEL";
+        if (!user.profileName.empty())
+            message += " (no place is saved in " + user.profileName + " yet)";
+        return UsageError(message);
+    }
+    if (words.latitude.empty() || words.longitude.empty() || words.timeZone.empty())
+        return UsageError("give --place SEL, or --lat LAT --lon LON --tz N");
+    const places::ParsedValue values[] = {
+        places::ParseCoordinate(words.latitude, places::Axis::kLatitude),
+        places::ParseCoordinate(words.longitude, places::Axis::kLongitude),
+        places::ParseTimeZone(words.timeZone)};
+    const char* names[] = {"lat", "lon", "tz"};
+    const std::string* given[] = {&words.latitude, &words.longitude, &words.timeZone};
+    for (int i = 0; i < 3; ++i) {
+        if (!values[i].ok)
+            return UsageError(std::string("--") + names[i] + " " + *given[i] + ": " +
+                              values[i].error);
+    }
+    return places::CoordinatesPlace({values[0].value, values[1].value, values[2].value});
+}
+
+// A whole number of the given range, or the message "--name must be ...".
+Result<int> Number(const std::string& text, const char* name, int lowest, int highest) {
+    int value = 0;
+    if (!ParseNumber(text, value) || value < lowest || value > highest)
+        return UsageError(std::string(name) + " must be a number from " + std::to_string(lowest) +
+                          " to " + std::to_string(highest) + " (got " + text + ")");
+    return value;
+}
+
+Result<Format> FormatOf(const Words& words) {
+    const std::vector<std::string> names = FormatNames(words.mode);
+    if (words.format.empty()) return *ParseFormat(names.front());
+    const std::optional<Format> format = ParseFormat(words.format);
+    if (!format || std::find(names.begin(), names.end(), words.format) == names.end()) {
+        std::string list;
+        for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
+        return UsageError("--format must be one of " + list + " (got " + words.format + ")");
+    }
+    return *format;
+}
+
+// The options of the chart and the printout.
+Result<Query> ChartOptions(const Words& words, Query query) {
+    if (!words.chartMode.empty()) {
+        const Result<int> mode = Number(words.chartMode, "--mode", 0, 3);
+        if (!mode) return mode.error();
+        query.chartMode = mode.value();
+    }
+    if (words.screen != "480" && words.screen != "350" && words.screen != "200")
+        return UsageError("--screen must be 480, 350 or 200 (got " + words.screen + ")");
+    query.screenLines = std::stoi(words.screen);
+    if (words.mode == Mode::kPrint) {
+        const Result<int> printer = Number(words.printer, "--printer", 0, 123);
+        if (!printer) return printer.error();
+        query.printer = printer.value();
+        if (words.output.empty()) return UsageError("give --output FILE|-|LPTn|COMn");
+        query.output = words.output;
+        query.format = Format::kPrinter;
+    }
+    return query;
+}
+
+}  // namespace
+
+Result<int> ResolveYear(const Words& words, const platform::CivilDate& today) {
+    std::string word = words.year, source = "--year";
+    if (word.empty() && !words.yearVariable.empty())
+        word = words.yearVariable, source = "VERUDA_YEAR";
+    if (word.empty()) word = "now";
+    int year = 0;
+    const bool number =
+        word == "now" ? (year = today.year, true) : word.size() == 4 && ParseNumber(word, year);
+    if (!number || year < kFirstYear || year > kLastYear)
+        return UsageError(source + " must be a year from 1901 to 2099, or now (got " + word + ")");
+    return year;
+}
+
+Result<Query> ResolveQuery(const Words& words, const platform::CivilDate& today,
+                           const UserPlaces& user) {
+    Query query;
+    query.mode = words.mode;
+    query.today = today;
+    query.special = user.special;
+    // The steps of a tide are no calendar; the high and low waters are.
+    if (words.mode == Mode::kTideSteps && words.format == "ics")
+        return UsageError("--format ics needs --extremes");
+    const Result<Format> format = FormatOf(words);
+    if (!format) return format.error();
+    query.format = format.value();
+
+    if (words.mode == Mode::kPlaces) {
+        query.search = words.search;
+        return query;
+    }
+
+    const Result<platform::CivilDate> first =
+        words.mode == Mode::kMonth ? ResolveMonth(words, today) : ResolveDay(words, today);
+    if (!first) return first.error();
+    query.first = first.value();
+    query.year = query.first.year;
+    if (words.mode == Mode::kMonth)
+        query.days = platform::DaysInMonth(query.first.year, query.first.month);
+
+    Result<places::Place> place = ResolvePlaceWords(words, user);
+    if (!place) return place.error();
+    query.place = std::move(place.value());
+
+    if (!words.alarm.empty()) {
+        if (words.mode != Mode::kTimes || query.format != Format::kIcs)
+            return UsageError("--alarm goes with --format ics");
+        const Result<int> alarm = Number(words.alarm, "--alarm", 0, 1440);
+        if (!alarm) return alarm.error();
+        query.alarmMinutes = alarm.value();
+    }
+    if (!words.days.empty()) {
+        const Result<int> days = Number(words.days, "--days", 1, kMostDays);
+        if (!days) return days.error();
+        query.days = days.value();
+    }
+
+    switch (words.mode) {
+        case Mode::kTideSteps:
+        case Mode::kTideExtremes: {
+            if (words.mode == Mode::kTideSteps && query.days != 1)
+                return UsageError("--days needs --extremes");
+            if (!query.place.IsTideStation())
+                return UsageError(places::NotATideStationMessage(
+                    query.place.name, query.place.coordinates.latitude,
+                    query.place.coordinates.longitude, places::BuiltinGazetteer()));
+            return query;
+        }
+        case Mode::kChart:
+        case Mode::kPrint:
+            return ChartOptions(words, std::move(query));
+        default:
+            return query;
+    }
+}
+
+}  // namespace veruda::query
