@@ -16,7 +16,7 @@ PROGRAM_PACKAGES=(
     pkg-config
     libncurses-dev
     libcli11-dev
-    libhowardhinnant-date-dev
+    libabsl-dev
     libpng-dev
     libical-dev
     libcpp-httplib-dev
@@ -25,6 +25,7 @@ PROGRAM_PACKAGES=(
 )
 
 TEST_PACKAGES=(
+    strace
     libgtest-dev
     libgmock-dev
     libbenchmark-dev

@@ -1,4 +1,4 @@
-// The places' clocks: one conversion through the tz database (date-tz) against the fixed US
+// The places' clocks: one conversion through the tz database (Abseil) against the fixed US
 // rule and the C library's, over the steps of a chart.
 #include <benchmark/benchmark.h>
 

@@ -94,9 +94,29 @@ void ChartScreen::SwitchDisplayMode() {
 }
 
 int ChartScreen::CursorStartColumn() const {
-    // Noon (local standard time) of the forecast day: 20 hours after the chart's start.
-    constexpr int kNoon = 1 + 20 * 3600 / calendar::kStepSeconds;
-    return std::clamp(kNoon, 1, activity::kLastStep - 1);
+    // On today's chart the cursor starts at the present time; on any other day at the
+    // forecast day's best time.
+    const int year = inputs_.dates.ForecastYear();
+    const calendar::ForecastDate& date = inputs_.dates.date;
+    const auto onTheDay = [&](std::int64_t t) {
+        const platform::LocalDateTime local = inputs_.localTime.ToLocal(t);
+        return local.year == year && local.month == date.month && local.day == date.day;
+    };
+    const int last = activity::kLastStep - 1;
+    if (const std::optional<std::int64_t> now = devices_.clock.Now(); now && onTheDay(*now)) {
+        const auto column = static_cast<int>((*now - chartStart_) / calendar::kStepSeconds) + 1;
+        if (column >= 1 && column <= last) return column;
+    }
+    // The highest peak of the day, as `times` lists its best times (the first of equal ones).
+    const auto at = [this](int i) { return curve_[static_cast<std::size_t>(i)]; };
+    int best = 0;
+    for (int i = 1; i <= last; ++i) {
+        if (!onTheDay(calendar::StepTime(chartStart_, i))) continue;
+        const bool peak = at(i) > at(i - 1) && at(i) >= at(i + 1);
+        if (peak && (best == 0 || at(i) > at(best))) best = i;
+    }
+    // A chart without its day (not met inside 1901-2099): noon, 20 hours after the start.
+    return best > 0 ? best : 1 + 20 * 3600 / calendar::kStepSeconds;
 }
 
 void ChartScreen::MoveCursor(int d) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <optional>
 // The small device interfaces that the screens use: keyboard, speaker and clock. Each has a
 // real implementation on the terminal and the C library; the tests' scripted ones are in
 // tests/support/scripted_devices.h.
@@ -35,6 +37,9 @@ class Clock {
     // Shows the screen, then waits; never spins.
     virtual void Sleep(int milliseconds) = 0;
     virtual CivilDate Today() = 0;
+    // The present instant, seconds since 1970; nothing where there is no clock to read (a
+    // chart drawn for a file).
+    virtual std::optional<std::int64_t> Now() { return std::nullopt; }
 };
 
 }  // namespace veruda::platform

@@ -1,22 +1,22 @@
 #include "platform/zone_local_time.h"
 
-#include <date/tz.h>
+#include <absl/time/time.h>
 
-#include <chrono>
-#include <exception>
 
 namespace veruda::platform {
 
+struct ZoneLocalTime::Zone {
+    absl::TimeZone zone;
+};
+
 namespace {
 
-const ::date::time_zone* FindZone(int hoursWest) {
+std::shared_ptr<const ZoneLocalTime::Zone> FindZone(int hoursWest) {
     const char* name = ZoneNameForHoursWest(hoursWest);
     if (name == nullptr) return nullptr;
-    try {
-        return ::date::locate_zone(name);
-    } catch (const std::exception&) {
-        return nullptr;  // no time zone files: the stand-in rule
-    }
+    auto found = std::make_shared<ZoneLocalTime::Zone>();
+    if (!absl::LoadTimeZone(name, &found->zone)) return nullptr;  // no zone file: the stand-in
+    return found;
 }
 
 }  // namespace
@@ -26,17 +26,17 @@ ZoneLocalTime::ZoneLocalTime(int hoursWest)
 
 LocalDateTime ZoneLocalTime::ToLocal(std::int64_t secondsSince1970) const {
     if (zone_ == nullptr) return fallback_.ToLocal(secondsSince1970);
-    const ::date::sys_seconds instant{std::chrono::seconds(secondsSince1970)};
-    const ::date::sys_info info = zone_->get_info(instant);
-    const long offset = static_cast<long>(info.offset.count());
+    const absl::TimeZone::CivilInfo info = zone_->zone.At(absl::FromUnixSeconds(secondsSince1970));
+    const long offset = info.offset;
     LocalDateTime local = UtcDateTime(secondsSince1970 + offset);
-    local.daylight = info.save != std::chrono::minutes(0);
+    local.daylight = info.is_dst;
     local.utcOffset = offset;
-    local.zone = info.abbrev;
+    local.zone = info.zone_abbr;
     return local;
 }
 
 const ZoneLocalTime& PlaceLocalTime::Current() const {
+    const std::lock_guard<std::mutex> lock(mutex_);
     std::unique_ptr<ZoneLocalTime>& zone = zones_[hoursWest_];
     if (!zone) zone = std::make_unique<ZoneLocalTime>(hoursWest_);
     return *zone;

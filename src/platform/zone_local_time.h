@@ -3,15 +3,16 @@
 // America/New_York ... Pacific/Honolulu, with their history), read from the system's time
 // zone files whatever TZ says. Predictions for a place follow its own clock, not the
 // machine's.
+//
+// Only the zone asked for is read, once per process (Abseil's time zones: one file each,
+// kept for every later use, safe from several threads); nothing scans the database.
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 
 #include "platform/local_time.h"
 
-namespace date {
-class time_zone;
-}
 
 namespace veruda::platform {
 
@@ -26,8 +27,10 @@ class ZoneLocalTime final : public LocalTimeConversion {
     // Whether the tz database zone was found (false: the stand-in rule is used).
     bool FromDatabase() const { return zone_ != nullptr; }
 
+    struct Zone;  // the loaded zone (its definition is the implementation's)
+
   private:
-    const ::date::time_zone* zone_ = nullptr;
+    std::shared_ptr<const Zone> zone_;
     UsRuleLocalTime fallback_;
 };
 
@@ -45,6 +48,7 @@ class PlaceLocalTime final : public LocalTimeConversion {
     const ZoneLocalTime& Current() const;
 
     const std::int16_t& hoursWest_;
+    mutable std::mutex mutex_;                                     // guards zones_
     mutable std::map<int, std::unique_ptr<ZoneLocalTime>> zones_;  // made on first use
 };
 

@@ -188,6 +188,10 @@ void Terminal::Sleep(int milliseconds) {
     }
 }
 
+std::optional<std::int64_t> Terminal::Now() {
+    return static_cast<std::int64_t>(std::time(nullptr));
+}
+
 CivilDate Terminal::Today() {
     const std::time_t now = std::time(nullptr);
     std::tm tm{};

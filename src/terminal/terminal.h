@@ -62,6 +62,7 @@ class Terminal final : public Keyboard, public Speaker, public Clock, public Gra
     void Beep() override;
     void Sleep(int milliseconds) override;
     CivilDate Today() override;
+    std::optional<std::int64_t> Now() override;
 
     // Mouse reporting, switched on only when someone listens; false when the terminal has
     // no mouse.

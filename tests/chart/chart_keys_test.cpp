@@ -4,8 +4,10 @@
 
 #include <optional>
 
+#include "calendar/chart_time.h"
 #include "chart/status_text.h"
 #include "chart_fixture.h"
+#include "platform/clock_text.h"
 
 namespace veruda::chart {
 namespace {
@@ -100,19 +102,25 @@ struct KeepingRig {
 };
 
 TEST(ChartKeyLoop, TheCurrentEditionShowsTheCursorAndItsTimeWithTheChart) {
-    // The chart as the first key finds it, and after one step left: in the current edition
-    // the cursor stood at noon of the forecast day with its clock text from the start, so the
-    // step changes columns 200 and 201 and the time box; in 1994 it only draws the first line
-    // at 637 and the first time.
+    // The chart as the first key finds it, and after one step left. In 1994 the first step
+    // only draws the first line at 637 and the first time. In the current edition the cursor
+    // stood with its clock text from the start: on another day than today at the day's best
+    // time (its highest peak), on today's chart at the present time; the step changes that
+    // column and the one before it.
     struct Case {
-        int year, from, to;
-    } cases[] = {{1994, 637, 637}, {2027, 200, 201}};
+        int year;
+        int nowHour;  // the clock's time of day on the forecast day; -1 for another day
+    } cases[] = {{1994, -1}, {2027, -1}, {2027, 8}, {2027, 17}};
     for (const Case& c : cases) {
         KeepingRig rig("Prattville");
         rig.base.dates = calendar::DateState(c.year);
         rig.base.dates.date.month = 5;
         rig.base.dates.date.day = 21;
         rig.base.dates.UpdateFirstWeekday();
+        const std::int64_t start = calendar::ChartStart(rig.base.localTime, 5, 21, c.year);
+        if (c.nowHour >= 0)
+            rig.base.clock.now =
+                platform::LocalToUtc(rig.base.localTime, c.year, 5, 21, c.nowHour, 3);
         rig.base.keyboard.Type("P");
         rig.base.keyboard.Extended(75);
         rig.base.keyboard.Type("P");
@@ -127,14 +135,27 @@ TEST(ChartKeyLoop, TheCurrentEditionShowsTheCursorAndItsTimeWithTheChart) {
         for (int y = 18; y <= 25; ++y)
             for (int x = 639 - 66; x <= 639 - 2; ++x) timeShown = timeShown || first.At(x, y) != 0;
         EXPECT_EQ(timeShown, c.year != 1994) << c.year;
+        int expected = activity::kLastStep - 1;
+        if (c.year != 1994 && c.nowHour >= 0) {
+            expected = static_cast<int>((*rig.base.clock.now - start) / calendar::kStepSeconds) + 1;
+        } else if (c.year != 1994) {
+            // The day's steps: 71 to 310 on this summer day (midnight to midnight, CDT).
+            const activity::ActivityCurve& curve = rig.chart->Curve();
+            int best = 0;
+            for (int i = 71; i <= 310; ++i)
+                if (curve[i] > curve[i - 1] && curve[i] >= curve[i + 1] &&
+                    (best == 0 || curve[i] > curve[best]))
+                    best = i;
+            expected = best;
+        }
         // The cursor's columns: what the step changed below the time box.
         int left = 640, right = -1;
         for (int y = layout.rulerLineY; y <= layout.chartBottomY; ++y)
             for (int x = 0; x < 640; ++x)
                 if (first.At(x, y) != second.At(x, y))
                     left = std::min(left, x), right = std::max(right, x);
-        EXPECT_EQ(left, c.from) << c.year;
-        EXPECT_EQ(right, c.to) << c.year;
+        EXPECT_EQ(left, c.year == 1994 ? 637 : expected - 1) << c.year << " " << c.nowHour;
+        EXPECT_EQ(right, c.year == 1994 ? 637 : expected) << c.year << " " << c.nowHour;
     }
 }
 

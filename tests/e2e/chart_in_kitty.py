@@ -17,6 +17,8 @@ import argparse
 import json
 import os
 import shutil
+import datetime
+import json
 import socket
 import subprocess
 import sys
@@ -26,8 +28,25 @@ import time
 WIDTH, HEIGHT = 640, 425
 FITTED_WIDTH = 566  # 640 x 480 shrunk into 640 x 425 with its shape kept
 LEFT = (WIDTH - FITTED_WIDTH) // 2 // 8 * 8  # centred on whole cells
-START_COLUMN = 201  # where the current edition's cursor starts: noon of the day
+NOON_COLUMN = 201  # the chart column of noon (standard time) of the forecast day
 CHART_ROWS = range(110, 330)  # screen rows well inside the cursor line's height
+
+
+def start_column(program, year):
+    """Where the current edition's cursor starts on a day that is not today: at the day's best
+    time, the highest of those `times` lists for the same place (the first place, a profile
+    being absent) and day, as a chart column of six-minute steps."""
+    today = datetime.date.today()
+    day = f"{year}-{today.month:02d}-{today.day:02d}"
+    r = subprocess.run([program, "times", "--place", "0,0,0", "--date", day, "--format", "json"],
+                       capture_output=True, text=True, timeout=60,
+                       env={k: v for k, v in os.environ.items() if k != "VERUDA_YEAR"})
+    if r.returncode != 0:
+        fail(f"times for {day}: {r.stderr}")
+    best = max(json.loads(r.stdout)["days"][0]["best"], key=lambda b: b["score"])
+    noon = datetime.datetime.fromisoformat(f"{day}T12:00-06:00")
+    peak = datetime.datetime.fromisoformat(best["peak"])
+    return NOON_COLUMN + int((peak - noon).total_seconds()) // 360
 
 
 def fail(message):
@@ -229,12 +248,13 @@ def main():
             fail(f"{tool} is not installed (scripts/install-deps.sh lists it)")
     screen = Screen(os.path.abspath(args.program), args.shots)
     try:
-        run(screen, args.within)
+        run(screen, args.within, os.path.abspath(args.program))
     finally:
         screen.close()
 
 
-def run(screen, within):
+def run(screen, within, program):
+    START_COLUMN = start_column(program, 2030)
     screen.wait_for_text("Predictions", 30)
     menu = screen.shot("menu")
     started = time.monotonic()

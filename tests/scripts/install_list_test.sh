@@ -18,7 +18,7 @@ check() {  # check FILE: the package that owns FILE is on the list
 }
 check /usr/include/ncursesw/curses.h
 check /usr/include/CLI/CLI.hpp
-check /usr/include/date/tz.h
+check /usr/include/absl/time/time.h
 check /usr/include/png.h
 check /usr/include/gtest/gtest.h
 check /usr/include/benchmark/benchmark.h
@@ -31,7 +31,7 @@ check /usr/share/zoneinfo/America/Chicago
 check "$(command -v man)"  # renders the manual page in the install test
 # The program's own list holds what the build needs without the tests.
 program_list=$("$top/scripts/install-deps.sh" --list --program)
-for header in /usr/include/ncursesw/curses.h /usr/include/CLI/CLI.hpp /usr/include/date/tz.h \
+for header in /usr/include/ncursesw/curses.h /usr/include/CLI/CLI.hpp /usr/include/absl/time/time.h \
     /usr/include/png.h /usr/share/zoneinfo/America/Chicago; do
     owner=$(dpkg -S "$header" 2>/dev/null | head -n 1 | cut -d: -f1) || true
     grep -qx "$owner" <<<"$program_list" || { echo "$header ($owner) is not on the program's list" >&2; status=1; }

@@ -67,7 +67,9 @@ class FixedClock final : public Clock {
     explicit FixedClock(CivilDate today = {}) : today_(today) {}
     void Sleep(int milliseconds) override { slept += milliseconds; }
     CivilDate Today() override { return today_; }
+    std::optional<std::int64_t> Now() override { return now; }
     int slept = 0;
+    std::optional<std::int64_t> now;  // none unless a test sets it
 
   private:
     CivilDate today_;
