@@ -31,6 +31,8 @@ for entry in "day-json:/api/v1/times?place=Prattville&date=2027-03-14" \
              "month-page:/place/prattville/2027-03"; do
     name=${entry%%:*}
     path=${entry#*:}
+    # A second of warming first: the first request of a place computes its year's scores.
+    wrk -t1 -c1 -d1s "$base$path" >/dev/null
     result=$(wrk -t4 -c4 -d"${seconds}s" --latency "$base$path")
     rate=$(awk '/^Requests\/sec/ {print $2}' <<<"$result")
     p50=$(awk '$1 == "50%" {print $2}' <<<"$result")

@@ -199,10 +199,25 @@ const platform::LocalTimeConversion& Engine::Clock(const WebPlace& place) const 
     return clocks_.ForZone(place.forecast.coordinates.timeZone);
 }
 
+std::shared_ptr<Engine::PlaceScores> Engine::ScoresOf(const WebPlace& place) const {
+    // At most this many places keep their scores; then all start afresh, so memory stays
+    // bounded whatever is asked.
+    constexpr std::size_t kMostPlaces = 16;
+    const std::string key = place.slug + "|" + std::to_string(place.forecast.coordinates.timeZone);
+    const std::lock_guard<std::mutex> lock(scoresLock_);
+    if (const auto it = scores_.find(key); it != scores_.end()) return it->second;
+    if (scores_.size() >= kMostPlaces) scores_.clear();
+    auto entry = std::make_shared<PlaceScores>(place.forecast, Clock(place));
+    scores_.emplace(key, entry);
+    return entry;
+}
+
 forecast::ForecastResult Engine::Days(const WebPlace& place, const platform::CivilDate& first,
                                       int count) const {
-    astro::AstroCaches caches;
-    return forecast::ComputeForecast(place.forecast, first, count, Clock(place), caches);
+    const std::shared_ptr<PlaceScores> kept = ScoresOf(place);
+    const std::lock_guard<std::mutex> lock(kept->lock);
+    return forecast::ComputeForecastDays(place.forecast, first, count, Clock(place), kept->caches,
+                                         kept->scores);
 }
 
 forecast::TideDaysResult Engine::TideDays(const WebPlace& place, const platform::CivilDate& first,

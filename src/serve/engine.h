@@ -8,8 +8,13 @@
 //   if (!found.place) return ProblemResponse(found.problem);
 //   forecast::ForecastResult r = engine.Days(*found.place, {2027, 2, 14}, 1);
 //
-// Thread-safe: every call works on its own caches.
+// Thread-safe. The scores a day's stars are ranked against (the days of its season, the
+// year's best) are kept per place, for the last few places asked about, behind a lock of
+// their own; everything else works on caches of its own.
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +23,7 @@
 #include "forecast/day_forecast.h"
 #include "forecast/day_rating.h"
 #include "forecast/forecast_report.h"
+#include "forecast/season_rating.h"
 #include "places/place_resolver.h"
 #include "places/special_places.h"
 #include "platform/local_time.h"
@@ -114,8 +120,20 @@ class Engine {
     std::string SlugOf(const places::PlaceEntry& entry) const;
     std::vector<Suggestion> SuggestionsOf(const std::vector<places::PlaceEntry>& entries) const;
 
+    // A place's kept scores and the caches they were made with.
+    struct PlaceScores {
+        PlaceScores(const places::Place& place, const platform::LocalTimeConversion& clock)
+            : scores(place, clock, caches) {}
+        std::mutex lock;
+        astro::AstroCaches caches;
+        forecast::DayScores scores;
+    };
+    std::shared_ptr<PlaceScores> ScoresOf(const WebPlace& place) const;
+
     places::SpecialPlaces special_;
     const ZoneClocks& clocks_;
+    mutable std::mutex scoresLock_;
+    mutable std::map<std::string, std::shared_ptr<PlaceScores>> scores_;  // by slug
     std::vector<places::PlaceEntry> entries_;
     std::vector<std::string> slugs_;  // one per entry
 };

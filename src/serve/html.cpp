@@ -74,6 +74,7 @@ table.month td a{display:block;text-decoration:none;color:var(--fg)}
 table.month .day{font-weight:600}
 table.month .phase{font-size:.75rem;color:var(--muted);overflow:hidden;text-overflow:ellipsis}
 table.month .stars{font-size:.75rem;letter-spacing:0}
+table.month .mark{display:none;font-size:.75rem;color:var(--muted)}
 form.picker{display:flex;flex-wrap:wrap;gap:.5rem;align-items:end;margin:.6rem 0}
 form.picker label{display:flex;flex-direction:column;font-size:.9rem;flex:1 1 12rem}
 input,button{font:inherit;padding:.4rem;border:1px solid var(--line);border-radius:.3rem;
@@ -82,7 +83,8 @@ button{background:var(--accent);color:var(--bg);border:none;padding:.45rem .9rem
 ul.places{padding-left:1.2rem}
 .problem{border-left:4px solid #b91c1c;padding-left:.6rem}
 @media (max-width:30rem){body{font-size:15px}th,td{padding:.2rem}
-table.month td{height:3.4rem}table.month .phase{display:none}}
+table.month td{height:3.4rem}table.month .phase{display:none}
+table.month .mark{display:inline}}
 )css";
 }
 

@@ -273,6 +273,7 @@ platform::HttpResponse DayPage(const Call& call, const WebPlace& place,
         Row("Shooting light", "shooting-light",
             d.shootingStart && d.shootingEnd ? Span(clock, *d.shootingStart, *d.shootingEnd)
                                              : "—") +
+        Row("Twilight", "twilight", HtmlEscape(forecast::TwilightLine(clock, d))) +
         Row("Moonrise", "moonrise", Time(clock, d.moonrise)) +
         Row("Moonset", "moonset", Time(clock, d.moonset)) +
         Row("Moon overhead", "moon-overhead", Times(clock, d.moonOverhead)) +
@@ -377,7 +378,9 @@ platform::HttpResponse MonthPage(const Call& call, const WebPlace& place,
                 "\" data-date=\"" + IsoDay(d.date) + "\"><span class=\"day\">" +
                 std::to_string(d.date.day) + "</span><br>" + Stars(d.stars) +
                 "<br><span class=\"phase\">" + HtmlEscape(forecast::PhaseName(d.phase)) +
-                "</span></a></td>";
+                "</span><span class=\"mark\" title=\"" +
+                HtmlEscape(forecast::PhaseName(d.phase)) + "\">" +
+                std::string(1, forecast::PhaseMark(d.phase)) + "</span></a></td>";
         ++column;
     }
     for (; column < 7; ++column) body += "<td></td>";

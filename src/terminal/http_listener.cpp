@@ -48,6 +48,18 @@ bool ServeHttp(const ListenOptions& options, const platform::HttpService& servic
     const sigset_t stops = StopSignals();
     sigset_t previous;
     pthread_sigmask(SIG_BLOCK, &stops, &previous);
+    // A shell starts a background job with SIGINT ignored, and an ignored signal never
+    // reaches sigwait: while blocked, the default action stands and is never taken.
+    struct sigaction byDefault {
+    }, oldInt{}, oldTerm{};
+    byDefault.sa_handler = SIG_DFL;
+    sigaction(SIGINT, &byDefault, &oldInt);
+    sigaction(SIGTERM, &byDefault, &oldTerm);
+    auto restore = [&] {
+        sigaction(SIGINT, &oldInt, nullptr);
+        sigaction(SIGTERM, &oldTerm, nullptr);
+        pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    };
 
     httplib::Server server;
     const int threads = options.threads;
@@ -107,7 +119,7 @@ bool ServeHttp(const ListenOptions& options, const platform::HttpService& servic
         port = -1;
     }
     if (port < 0) {
-        pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+        restore();
         error = "cannot listen on " + options.address + ":" + std::to_string(options.port);
         return false;
     }
@@ -125,7 +137,7 @@ bool ServeHttp(const ListenOptions& options, const platform::HttpService& servic
     finished = true;
     if (!signalled) pthread_kill(waiter.native_handle(), SIGTERM);  // wakes the waiter
     waiter.join();
-    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    restore();
     return true;
 }
 

@@ -85,6 +85,12 @@ def check_day_page(driver, date, place="Prattville"):
     check(text("majors") == majors, f"{date} majors: page {text('majors')}, json {majors}")
     check(text("score") == f"{day['rating']['score']:.1f}",
           f"{date} score: page {text('score')}, json {day['rating']['score']}")
+    twilight = text("twilight")
+    for key in ["civilDawn", "civilDusk", "nauticalDawn", "nauticalDusk"]:
+        if day["twilight"][key]:
+            check(hhmm(day["twilight"][key]) in twilight, f"{date} {key}: page {twilight}")
+    reasons = [li.text for li in driver.find_elements(By.CSS_SELECTOR, "#reasons li")]
+    check(reasons == [r["text"] for r in day["reasons"]], f"{date} reasons {reasons}")
     stars = driver.find_element(By.CSS_SELECTOR, "#rating .stars").text
     check(stars.count("★") == day["rating"]["stars"], f"{date} stars {stars}")
     check(len(driver.find_elements(By.CSS_SELECTOR, "svg.curve polyline")) >= 1, "no curve")
@@ -161,6 +167,14 @@ try:
     driver.get(BASE + "/place/prattville/2027-03")
     fits(driver, 360)
     screenshot(driver, 360, "month-phone.png")
+    # The browser's dark preference gives the dark colours.
+    driver.execute_cdp_cmd("Emulation.setEmulatedMedia",
+                           {"features": [{"name": "prefers-color-scheme", "value": "dark"}]})
+    driver.get(BASE + "/place/mobile-mobile-river/2027-03-14")
+    background = driver.execute_script(
+        "return getComputedStyle(document.body).backgroundColor")
+    check(background == "rgb(16, 21, 28)", f"dark background {background}")
+    screenshot(driver, 360, "day-phone-dark.png")
 finally:
     driver.quit()
 
