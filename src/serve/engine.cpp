@@ -199,6 +199,17 @@ const platform::LocalTimeConversion& Engine::Clock(const WebPlace& place) const 
     return clocks_.ForZone(place.forecast.coordinates.timeZone);
 }
 
+namespace {
+
+// The place as the edition of the days' year predicts it (the current edition's NOAA tides).
+template <class Day>
+places::Place EditionOf(const WebPlace& place, const std::vector<Day>& days) {
+    return days.empty() ? place.forecast
+                        : forecast::ForEdition(place.forecast, days.front().date.year);
+}
+
+}  // namespace
+
 std::shared_ptr<Engine::PlaceScores> Engine::ScoresOf(const WebPlace& place) const {
     // At most this many places keep their scores; then all start afresh, so memory stays
     // bounded whatever is asked.
@@ -216,33 +227,35 @@ forecast::ForecastResult Engine::Days(const WebPlace& place, const platform::Civ
                                       int count) const {
     const std::shared_ptr<PlaceScores> kept = ScoresOf(place);
     const std::lock_guard<std::mutex> lock(kept->lock);
-    return forecast::ComputeForecastDays(place.forecast, first, count, Clock(place), kept->caches,
-                                         kept->scores);
+    return forecast::ComputeForecastDays(forecast::ForEdition(place.forecast, first.year), first,
+                                         count, Clock(place), kept->caches, kept->scores);
 }
 
 forecast::TideDaysResult Engine::TideDays(const WebPlace& place, const platform::CivilDate& first,
                                           int count) const {
-    return forecast::ComputeTideDays(place.forecast, first, count, Clock(place));
+    return forecast::ComputeTideDays(forecast::ForEdition(place.forecast, first.year), first, count,
+                                     Clock(place));
 }
 
 std::string Engine::TimesJson(const WebPlace& place,
                               const std::vector<forecast::DayForecast>& days) const {
-    return forecast::TimesJson(place.forecast, days, Clock(place));
+    return forecast::TimesJson(EditionOf(place, days), days, Clock(place));
 }
 
 std::string Engine::MonthJson(const WebPlace& place, int year, int month,
                               const std::vector<forecast::DayForecast>& days) const {
-    return forecast::MonthJson(place.forecast, year, month, days, Clock(place));
+    return forecast::MonthJson(forecast::ForEdition(place.forecast, year), year, month, days,
+                               Clock(place));
 }
 
 std::string Engine::TideJson(const WebPlace& place,
                              const std::vector<forecast::TideDay>& days) const {
-    return forecast::TideExtremesJson(place.forecast, days, Clock(place));
+    return forecast::TideExtremesJson(EditionOf(place, days), days, Clock(place));
 }
 
 std::string Engine::TimesIcs(const WebPlace& place, const std::vector<forecast::DayForecast>& days,
                              std::int64_t stamp) const {
-    return forecast::TimesIcs(place.forecast, days, Clock(place), stamp);
+    return forecast::TimesIcs(EditionOf(place, days), days, Clock(place), stamp);
 }
 
 std::vector<CurvePoint> Engine::ActivityCurve(const WebPlace& place,
