@@ -357,9 +357,12 @@ Result<Query> ResolveQuery(const Words& words, const platform::CivilDate& today,
                 return UsageError("--format ics needs --extremes");
             query.mode = Mode::kTideExtremes;
             if (query.listStations) return query;
+            // A place without a tide is a question without an answer, not a wrong one.
             if (query.place.noaa.station == nullptr)
-                return UsageError(query.place.name + (query.place.name.empty() ? "" : ": ") +
-                                  tides::PlaceStationLine(query.place.noaa));
+                return Error{Error::Kind::kNotFound,
+                             query.place.name + (query.place.name.empty() ? "" : ": ") +
+                                 tides::PlaceStationLine(query.place.noaa),
+                             {}};
             return query;
         }
     }
@@ -370,9 +373,11 @@ Result<Query> ResolveQuery(const Words& words, const platform::CivilDate& today,
             if (words.mode == Mode::kTideSteps && query.days != 1)
                 return UsageError("--days needs --extremes");
             if (!query.place.IsTideStation())
-                return UsageError(places::NotATideStationMessage(
-                    query.place.name, query.place.coordinates.latitude,
-                    query.place.coordinates.longitude, places::BuiltinGazetteer()));
+                return Error{Error::Kind::kNotFound,
+                             places::NotATideStationMessage(
+                                 query.place.name, query.place.coordinates.latitude,
+                                 query.place.coordinates.longitude, places::BuiltinGazetteer()),
+                             {}};
             return query;
         }
         case Mode::kChart:
