@@ -57,7 +57,9 @@ tmx load-buffer -b escapes "$workdir/escapes"
 tmx paste-buffer -b escapes -t e2e
 wait_for_exit || fail "the Esc flood did not end the program"
 grep -q "STATUS=0" "$workdir/status" || fail "Esc flood: exit status $(cat "$workdir/status")"
-screen_text | grep -q "BEFORE-MARKER" || fail "Esc flood: the terminal did not come back"
+# The Esc bytes the program did not read before it left are echoed by the terminal after it
+# and may scroll the marker away, so ask tmux whether the alternate screen was left.
+[[ $(tmx display-message -p -t e2e '#{alternate_on} #{mouse_any_flag}') == "0 0" ]] || fail "Esc flood: the terminal did not come back"
 tmx kill-session -t e2e
 rm -f "$workdir/status"
 
