@@ -36,12 +36,10 @@ TEST_PACKAGES=(
     clang
     libclang-rt-14-dev
     man-db
-    calcurse
     khal
     chromium
     chromium-driver
     python3-selenium
-    python3-icalendar
     wrk
     kitty
     xvfb
