@@ -23,8 +23,8 @@ bool Write(std::FILE* out, const std::string& bytes) {
     return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
 }
 
-// The picture at the cursor, as large as the window allows with its shape kept, and the
-// cursor moved below it.
+}  // namespace
+
 std::string TerminalPicture(const bgi::Framebuffer& image, terminal::PixelMethod method,
                             const terminal::TerminalWindow& window) {
     int cw = 0, ch = 0;
@@ -36,11 +36,21 @@ std::string TerminalPicture(const bgi::Framebuffer& image, terminal::PixelMethod
     const int rowsUsed = std::max(1, static_cast<int>(image.Height() * scale / ch));
     switch (method) {
         case terminal::PixelMethod::kKitty: {
+            // Fitted here by area averaging, as the interactive chart is: kitty's own scaling
+            // samples the nearest pixel and loses one-pixel lines and the 8 x 8 texts.
+            const bgi::Framebuffer fitted = image::FitFrame(image, window.columns * cw, rows * ch);
             image::KittyOptions options;
-            options.columns = columnsUsed;
-            options.rows = rowsUsed;
+            options.palette = image::FitPalette().data();
+            options.colours = image::kFitColours;
+            const bool knownCells = window.pixelWidth > 0 && window.pixelHeight > 0;
+            const int fittedRows = std::max(1, (fitted.Height() + ch - 1) / ch);
+            if (!knownCells) {
+                // Cells of an assumed size: the terminal spreads the picture over those cells.
+                options.columns = std::max(1, (fitted.Width() + cw - 1) / cw);
+                options.rows = fittedRows;
+            }
             // The picture does not move the cursor: the lines it covers are passed over.
-            return image::EncodeKitty(image, options) + std::string(rowsUsed, '\n');
+            return image::EncodeKitty(fitted, options) + std::string(fittedRows, '\n');
         }
         case terminal::PixelMethod::kSixel: {
             // The terminal leaves the cursor on the picture's last row: one row more is kept.
@@ -60,8 +70,6 @@ std::string TerminalPicture(const bgi::Framebuffer& image, terminal::PixelMethod
             return {};
     }
 }
-
-}  // namespace
 
 std::optional<std::string> CheckChartDestination(const ChartDestination& where) {
     if (where.format && *where.format != "text") return "--format must be text";

@@ -8,6 +8,7 @@
 
 #include "bgi/framebuffer.h"
 #include "platform/graphics_text.h"
+#include "terminal/pixel_presenter.h"
 
 namespace veruda::shell {
 
@@ -23,6 +24,11 @@ std::optional<std::string> CheckChartDestination(const ChartDestination& where);
 // 3 with a message on err when the output failed).
 int PutChart(const bgi::Framebuffer& image, const platform::GraphicsTexts& texts,
              const ChartDestination& where, std::FILE* out, std::FILE* err);
+
+// The picture at the cursor for a terminal that shows pictures, as large as the window allows
+// with its shape kept, and the cursor moved below it; empty for a method without pictures.
+std::string TerminalPicture(const bgi::Framebuffer& image, terminal::PixelMethod method,
+                            const terminal::TerminalWindow& window);
 
 // The chart as text over columns x rows cells.
 std::string ChartAsText(const bgi::Framebuffer& image, const platform::GraphicsTexts& texts,
