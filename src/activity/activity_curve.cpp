@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "calendar/chart_time.h"
+#include "platform/stepped_clock.h"
 
 namespace veruda::activity {
 
@@ -184,9 +185,11 @@ void CurveWalk::Finish() {
 ActivityCurve ComputeActivityCurve(const CurveInputs& inputs) {
     ActivityCurve curve{};
     CurveWalk walk(inputs.events, curve, inputs.tide != nullptr, inputs.tideFactor, inputs.terms);
+    // The steps' clock from the window's offsets, not a zone look-up a step.
+    const platform::SteppedClock clock(inputs.localTime, inputs.chartStart, calendar::kStepSeconds,
+                                       kLastStep);
     for (int i = 1; i <= kLastStep; ++i) {
-        const platform::LocalDateTime local =
-            inputs.localTime.ToLocal(calendar::StepTime(inputs.chartStart, i));
+        const platform::LocalDateTime local = clock.At(i - 1);
         const float h = inputs.tide ? inputs.tide->NextTideHeight() : 0.0f;
         walk.Advance(i, local, h);
     }
