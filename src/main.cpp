@@ -9,6 +9,7 @@
 
 #include "calendar/chart_time.h"
 #include "chart/chart_errors.h"
+#include "platform/terminal_text.h"
 #include "platform/video_memory.h"
 #include "shell/cli.h"
 #include "shell/profile.h"
@@ -18,6 +19,11 @@
 
 namespace {
 
+// The shell's closing message names the profile's path, which the environment chose.
+void PutMessage(const std::string& message) {
+    std::fputs(veruda::platform::TerminalSafe(message).c_str(), stderr);
+}
+
 int RunInteractive(int year) {
     using namespace veruda;
     terminal::InstallQuitSignals();
@@ -25,7 +31,8 @@ int RunInteractive(int year) {
     terminal::Terminal terminal(video);
     std::string error;
     if (!terminal.Start(error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+        // The message names TERM, which comes from outside.
+        std::fprintf(stderr, "%s\n", veruda::platform::TerminalSafe(error).c_str());
         return 2;
     }
     shell::TerminalMouse mouse(terminal);
@@ -53,7 +60,7 @@ int RunInteractive(int year) {
         shell.LeaveEarly();
         terminal.Stop();
         std::fputs(failure.message.c_str(), stdout);
-        if (!shell.ErrorMessage().empty()) std::fputs(shell.ErrorMessage().c_str(), stderr);
+        PutMessage(shell.ErrorMessage());
         return failure.exitStatus;
     } catch (...) {
         terminal.Stop();
@@ -61,7 +68,7 @@ int RunInteractive(int year) {
     }
     terminal.Stop();
     if (!shell.ConsoleMessage().empty()) std::fputs(shell.ConsoleMessage().c_str(), stdout);
-    if (!shell.ErrorMessage().empty()) std::fputs(shell.ErrorMessage().c_str(), stderr);
+    PutMessage(shell.ErrorMessage());
     return status;
 }
 
@@ -77,7 +84,7 @@ int main(int argc, char** argv) {
         cli.SetInteractive(RunInteractive);
         return cli.Run(args);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "veruda: %s\n", e.what());
+        veruda::shell::PrintError(stderr, e.what());
         return veruda::shell::kExitFailure;
     }
 }

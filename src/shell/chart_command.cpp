@@ -1,4 +1,5 @@
 #include "shell/chart_command.h"
+#include "shell/cli.h"
 
 #include <unistd.h>
 
@@ -77,7 +78,7 @@ std::string ChartAsText(const bgi::Framebuffer& image, const platform::GraphicsT
 int PutChart(const bgi::Framebuffer& image, const platform::GraphicsTexts& texts,
              const ChartDestination& where, std::FILE* out, std::FILE* err) {
     auto failed = [&](const std::string& why) {
-        std::fprintf(err, "veruda: %s\n", why.c_str());
+        PrintError(err, why);
         return 3;
     };
     const bool onTerminal = isatty(fileno(out)) != 0;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/edit_distance.h"
+#include "platform/terminal_text.h"
 #include "report/render.h"
 #include "shell/commands.h"
 #include "shell/profile.h"
@@ -65,7 +66,7 @@ int CommandContext::WriteBytes(const void* data, std::size_t size) const {
 }
 
 void PrintError(std::FILE* err, const std::string& message) {
-    std::fprintf(err, "veruda: %s\n", message.c_str());
+    std::fprintf(err, "veruda: %s\n", platform::TerminalSafe(message).c_str());
 }
 
 int CommandContext::Fail(int status, const std::string& message) const {
@@ -78,7 +79,7 @@ int CommandContext::Fail(const query::Error& error) const {
 }
 
 void CommandContext::Note(const std::string& message) const {
-    std::fprintf(io.err, "%s\n", message.c_str());
+    std::fprintf(io.err, "%s\n", platform::TerminalSafe(message).c_str());
 }
 
 int ExitStatusOf(query::Error::Kind kind) {

@@ -55,7 +55,9 @@ struct CommandOutput {
     std::optional<platform::CivilDate> today;
 };
 
-// The one way an error reaches the user: "veruda: message" and a line end on err.
+// The one way an error reaches the user: "veruda: message" and a line end on err, with
+// every control character of the message shown instead of sent (platform::TerminalSafe),
+// since messages quote what the user typed.
 void PrintError(std::FILE* err, const std::string& message);
 
 struct CommandContext {
@@ -67,12 +69,12 @@ struct CommandContext {
     // message when the output cannot take it (a full disk, a closed pipe).
     int Write(const std::string& text) const;
     int WriteBytes(const void* data, std::size_t size) const;
-    // "veruda: message" on the error stream; returns status. Every error of the command line
-    // is said here.
+    // "veruda: message" on the error stream (PrintError); returns status. Every error of the
+    // command line is said here.
     int Fail(int status, const std::string& message) const;
     // The error of a query or a report, with the exit status of its kind.
     int Fail(const query::Error& error) const;
-    // A remark beside the output, on the error stream.
+    // A remark beside the output, on the error stream, made as safe as the errors.
     void Note(const std::string& message) const;
 };
 
