@@ -2,6 +2,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <optional>
+
+#include "places/nearest_station.h"
+#include "platform/local_time.h"
 
 namespace veruda::places {
 
@@ -45,7 +50,10 @@ ParsedValue Refused(std::string message) {
 
 }  // namespace
 
-ParsedValue ParseCoordinate(std::string_view text, Axis axis) {
+namespace {
+
+// The forms without hemisphere letters: DDMM, or signed decimal degrees.
+ParsedValue ParsePlainCoordinate(std::string_view text, Axis axis) {
     const int maxDegrees = axis == Axis::kLatitude ? 90 : 180;
     int ddmm = 0;
     if (AllDigits(text)) {
@@ -84,10 +92,21 @@ ParsedValue ParseCoordinate(std::string_view text, Axis axis) {
     return parsed;
 }
 
+}  // namespace
+
 ParsedValue ParseTimeZone(std::string_view text) {
+    for (int hours = MinTimeZone; hours <= MaxTimeZone; ++hours)
+        if (text == platform::ZoneNameForHoursWest(hours)) {
+            ParsedValue parsed;
+            parsed.ok = true;
+            parsed.value = hours;
+            return parsed;
+        }
     const std::string rule = "the time zone is whole hours west of Greenwich, " +
                              std::to_string(MinTimeZone) + " to " + std::to_string(MaxTimeZone) +
-                             " (6 is Central Standard Time)";
+                             " (6 is Central Standard Time), or its zone: America/New_York, "
+                             "America/Chicago, America/Denver, America/Los_Angeles, "
+                             "America/Anchorage or Pacific/Honolulu";
     int hours = 0;
     if (!AllDigits(text) || text.size() > 2) {
         // "-6" is how UTC-6 is often written: say what to type instead.
@@ -107,6 +126,179 @@ ParsedValue ParseTimeZone(std::string_view text) {
     parsed.ok = true;
     parsed.value = hours;
     return parsed;
+}
+
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+char Upper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// An unsigned decimal number at the start of text, taken off it.
+std::optional<double> TakeNumber(std::string_view& text) {
+    std::size_t n = 0;
+    while (n < text.size() && (IsDigit(text[n]) || text[n] == '.')) ++n;
+    const std::string_view number = text.substr(0, n);
+    if (number.empty() || !IsDecimal(number) || number.front() == '+') return std::nullopt;
+    double value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + n, value);
+    if (error != std::errc() || end != number.data() + n) return std::nullopt;
+    text.remove_prefix(n);
+    return value;
+}
+
+bool TakeMark(std::string_view& text, std::string_view mark) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    if (text.substr(0, mark.size()) != mark) return false;
+    text.remove_prefix(mark.size());
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    return true;
+}
+
+// "86.47", "86°28'", "86°28.5'" or "86°28'30\"" (° may be "d", ' may be ′, " may be ″): degrees.
+std::optional<double> Sexagesimal(std::string_view text) {
+    const std::optional<double> degrees = TakeNumber(text);
+    if (!degrees) return std::nullopt;
+    if (text.empty()) return degrees;
+    if (!TakeMark(text, "\u00B0") && !TakeMark(text, "d")) return std::nullopt;
+    if (text.empty()) return degrees;
+    const std::optional<double> minutes = TakeNumber(text);
+    if (!minutes || *minutes >= 60) return std::nullopt;
+    double seconds = 0;
+    if (TakeMark(text, "'") || TakeMark(text, "\u2032")) {
+        if (!text.empty()) {
+            const std::optional<double> s = TakeNumber(text);
+            if (!s || *s >= 60 || !(TakeMark(text, "\"") || TakeMark(text, "\u2033")))
+                return std::nullopt;
+            seconds = *s;
+        }
+    }
+    if (!text.empty()) return std::nullopt;
+    return *degrees + *minutes / 60.0 + seconds / 3600.0;
+}
+
+}  // namespace
+
+ParsedValue ParseCoordinate(std::string_view text, Axis axis) {
+    std::string_view body = Trimmed(text);
+    // A hemisphere letter first or last: N or S for a latitude, E or W for a longitude.
+    const char positive = axis == Axis::kLatitude ? 'N' : 'E';
+    const char negative = axis == Axis::kLatitude ? 'S' : 'W';
+    char hemisphere = 0;
+    for (const bool last : {true, false}) {
+        if (body.empty() || hemisphere) break;
+        const char c = Upper(last ? body.back() : body.front());
+        if (c != 'N' && c != 'S' && c != 'E' && c != 'W') continue;
+        if (c != positive && c != negative) {
+            return Refused(std::string(1, c) + " is a letter of the " +
+                           (axis == Axis::kLatitude ? "longitude; a latitude is N or S"
+                                                    : "latitude; a longitude is E or W"));
+        }
+        hemisphere = c;
+        body = Trimmed(last ? body.substr(0, body.size() - 1) : body.substr(1));
+    }
+    if (!hemisphere) {
+        // The degree sign without a hemisphere: the sign of the number says it.
+        if (body.find("\u00B0") == std::string_view::npos) return ParsePlainCoordinate(text, axis);
+        const bool minus = !body.empty() && body.front() == '-';
+        if (minus) body.remove_prefix(1);
+        const std::optional<double> degrees = Sexagesimal(body);
+        if (!degrees)
+            return Refused("not a " +
+                           std::string(axis == Axis::kLatitude ? "latitude" : "longitude") + "; " +
+                           Forms(axis));
+        char decimal[48];
+        std::snprintf(decimal, sizeof decimal, "%s%.6f", minus ? "-" : "", *degrees);
+        return ParsePlainCoordinate(decimal, axis);
+    }
+    const std::optional<double> degrees = Sexagesimal(body);
+    if (!degrees) {
+        return Refused("not a " + std::string(axis == Axis::kLatitude ? "latitude" : "longitude") +
+                       "; with a letter give degrees (32.47N, 86.47W) or degrees and minutes "
+                       "(86\u00B028'W)");
+    }
+    char decimal[48];
+    std::snprintf(decimal, sizeof decimal, "%s%.6f", hemisphere == negative ? "-" : "", *degrees);
+    return ParsePlainCoordinate(decimal, axis);
+}
+
+PositionResult ResolvePosition(std::string_view latitude, std::string_view longitude,
+                               std::string_view timeZone, const Gazetteer& gazetteer) {
+    PositionResult result;
+    const ParsedValue lat = ParseCoordinate(latitude, Axis::kLatitude);
+    if (!lat.ok) {
+        result.error = "--lat " + std::string(latitude) + ": " + lat.error;
+        return result;
+    }
+    const ParsedValue lon = ParseCoordinate(longitude, Axis::kLongitude);
+    if (!lon.ok) {
+        result.error = "--lon " + std::string(longitude) + ": " + lon.error;
+        return result;
+    }
+    // Every zone the clock knows lies in the Americas or the Pacific, west of Greenwich: a
+    // longitude east of it is a dropped minus sign far more often than a place in Asia.
+    if (lon.value < 0) {
+        std::string west(Trimmed(longitude));
+        if (!west.empty() && west.front() == '+') west.erase(0, 1);
+        const bool letter =
+            !west.empty() && (Upper(west.back()) == 'E' || Upper(west.front()) == 'E');
+        if (letter) {
+            west.erase(Upper(west.back()) == 'E' ? west.size() - 1 : 0, 1);
+            west = std::string(Trimmed(west)) + "W";
+        } else {
+            west = "-" + west;
+        }
+        result.error = "--lon " + std::string(longitude) +
+                       " is east of Greenwich, where no zone of this clock is; did you mean " +
+                       west + " (west)?";
+        return result;
+    }
+    result.latitude = lat.value;
+    result.longitude = lon.value;
+    if (!timeZone.empty()) {
+        const ParsedValue zone = ParseTimeZone(timeZone);
+        if (!zone.ok) {
+            result.error = "--tz " + std::string(timeZone) + ": " + zone.error;
+            return result;
+        }
+        result.timeZone = zone.value;
+        result.ok = true;
+        return result;
+    }
+    // Without --tz: the zone of the nearest place, when Alabama is that near.
+    const GazetteerPlace* nearest = nullptr;
+    int zone = 0;
+    double best = 0;
+    for (const RegionRecord& region : gazetteer.Regions())
+        for (int a = 0; a < region.areaCount; ++a)
+            for (int p = 0; p < region.areas[a].placeCount; ++p) {
+                const GazetteerPlace& place = region.areas[a].places[p];
+                const double km = DistanceKm(lat.value, lon.value, place.latitude, place.longitude);
+                if (!nearest || km < best)
+                    nearest = &place, best = km, zone = region.areas[a].timeZone;
+            }
+    if (!nearest || best > kZoneFromGazetteerKm) {
+        char why[160];
+        std::snprintf(why, sizeof why,
+                      "give --tz for a place %.0f km from the nearest place of Alabama (hours "
+                      "west, or a zone such as America/Chicago)",
+                      best);
+        result.error = why;
+        return result;
+    }
+    result.timeZone = zone;
+    result.ok = true;
+    return result;
 }
 
 }  // namespace veruda::places

@@ -113,10 +113,13 @@ Result<places::Place> ResolveNamedPlace(const std::string& text,
 }
 
 Result<places::Place> ResolvePlaceWords(const Words& words, const UserPlaces& user) {
-    if (!words.place.empty()) return ResolveNamedPlace(words.place, user.special);
     const bool coordinates =
         TakesCoordinates(words.mode) &&
         (!words.latitude.empty() || !words.longitude.empty() || !words.timeZone.empty());
+    // A name and coordinates together leave the place in doubt.
+    if (!words.place.empty() && coordinates)
+        return UsageError("give --place or --lat/--lon, not both");
+    if (!words.place.empty()) return ResolveNamedPlace(words.place, user.special);
     if (!coordinates) {
         // The place the profile saved, when there is one.
         places::Locations locations;
@@ -129,20 +132,12 @@ Result<places::Place> ResolvePlaceWords(const Words& words, const UserPlaces& us
             message += " (no place is saved in " + user.profileName + " yet)";
         return UsageError(message);
     }
-    if (words.latitude.empty() || words.longitude.empty() || words.timeZone.empty())
-        return UsageError("give --place SEL, or --lat LAT --lon LON --tz N");
-    const places::ParsedValue values[] = {
-        places::ParseCoordinate(words.latitude, places::Axis::kLatitude),
-        places::ParseCoordinate(words.longitude, places::Axis::kLongitude),
-        places::ParseTimeZone(words.timeZone)};
-    const char* names[] = {"lat", "lon", "tz"};
-    const std::string* given[] = {&words.latitude, &words.longitude, &words.timeZone};
-    for (int i = 0; i < 3; ++i) {
-        if (!values[i].ok)
-            return UsageError(std::string("--") + names[i] + " " + *given[i] + ": " +
-                              values[i].error);
-    }
-    return places::CoordinatesPlace({values[0].value, values[1].value, values[2].value});
+    if (words.latitude.empty() || words.longitude.empty())
+        return UsageError("give --place SEL, or --lat LAT --lon LON [--tz ZONE]");
+    const places::PositionResult at = places::ResolvePosition(
+        words.latitude, words.longitude, words.timeZone, places::BuiltinGazetteer());
+    if (!at.ok) return UsageError(at.error);
+    return places::CoordinatesPlace({at.latitude, at.longitude, at.timeZone});
 }
 
 // A whole number of the given range, or the message "--name must be ...".

@@ -41,6 +41,41 @@ TEST(Commands, EventsJsonForPrattvillesCoordinates) {
     EXPECT_EQ(Lines(named.out), 5);
 }
 
+// A position as a GPS or a map gives it: no zone needed near Alabama, the day of the named
+// place; an east longitude, the usual dropped minus sign, refused with the west one.
+TEST(Commands, PositionsAsPeopleTypeThem) {
+    const std::vector<std::string> day = {"--date", "2026-06-21", "--format", "json"};
+    auto events = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), "events");
+        args.insert(args.end(), day.begin(), day.end());
+        return commandtest::Run(args);
+    };
+    const Outcome named = events({"--place", "Prattville"});
+    ASSERT_EQ(named.status, 0) << named.err;
+    const std::size_t at = named.out.find("\"date\":\"2026-06-21\",\"sunrise\":");
+    ASSERT_NE(at, std::string::npos);
+    const std::string sunrise = named.out.substr(at, 60);
+    for (const auto& where :
+         {std::vector<std::string>{"--lat", "32.47N", "--lon", "86.47W"},
+          std::vector<std::string>{"--lat", "32\u00B028'N", "--lon", "86\u00B028'W", "--tz",
+                                   "America/Chicago"}}) {
+        const Outcome r = events(where);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find(sunrise), std::string::npos) << r.out.substr(0, 400);
+    }
+    for (const auto& tz : {std::vector<std::string>{}, std::vector<std::string>{"--tz", "6"}}) {
+        std::vector<std::string> args = {"--lat", "32.4", "--lon", "85.92"};
+        args.insert(args.end(), tz.begin(), tz.end());
+        const Outcome r = events(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find("did you mean -85.92 (west)?"), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty());
+    }
+    const Outcome both = events({"--place", "Prattville", "--lat", "32.47N", "--lon", "86.47W"});
+    EXPECT_EQ(both.status, 2);
+    EXPECT_NE(both.err.find("not both"), std::string::npos) << both.err;
+}
+
 TEST(Commands, TideRowsForTheMobileRiverStation) {
     const Outcome r =
         Command({"tide", "--place", "Mobile, Mobile River", "--date", "06-21", "--format", "csv"});
