@@ -62,7 +62,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(day.year >= 1901 && day.year <= 2099 && day.month >= 0 && day.month <= 11);
         Check(day.day >= 1 && day.day <= platform::DaysInMonth(day.year, day.month));
         Check(q.value().days >= 1 && q.value().days <= 366);
-        Check(mode != query::Mode::kTideSteps || q.value().place.IsTideStation());
+        // The current edition turns a tide at a NOAA station into its high and low waters.
+        const query::Query& r = q.value();
+        Check(r.mode != query::Mode::kTideSteps || r.place.IsTideStation());
+        Check(r.mode != query::Mode::kTideExtremes || r.listStations || r.place.IsTideStation() ||
+              r.place.noaa.station != nullptr);
     }
     return 0;
 }

@@ -146,6 +146,21 @@ MoonPhase CivilDayPhase(const std::optional<PhaseInstant>& principal, double elo
     return kBetween[Quarter(elongation)];
 }
 
+places::Place ForEdition(places::Place place, int year) {
+    constexpr int kEditionOf1994 = 1994;
+    if (year != kEditionOf1994 && place.noaa.nearest.station == nullptr)
+        places::UseNoaaStation(place);
+    return place;
+}
+
+bool HasTide(const places::Place& place) {
+    return place.station != nullptr || place.noaa.station != nullptr;
+}
+
+TideDayRequest TideRequestOf(const places::Place& place) {
+    return {place.station, place.timeDifference, place.heightRatio, place.noaa.station};
+}
+
 std::optional<int> DayForecast::DayLengthMinutes() const {
     if (!sunrise || !sunset || *sunset < *sunrise) return std::nullopt;
     return static_cast<int>((platform::NearestMinute(*sunset) - platform::NearestMinute(*sunrise)) /
@@ -194,7 +209,7 @@ ForecastResult ComputeForecastDays(const places::Place& place, const platform::C
         result.error = "no events for this input";
         return result;
     }
-    const TideDayRequest tide{place.station, place.timeDifference, place.heightRatio};
+    const TideDayRequest tide = TideRequestOf(place);
     for (const astro::EditionDay& edition : days) {
         DayForecast d = FromEditionDay(place, edition, localTime, caches);
         const platform::CivilDate& date = d.date;
@@ -212,8 +227,9 @@ ForecastResult ComputeForecastDays(const places::Place& place, const platform::C
         d.rating = *rating;
         d.stars = rating->stars;
         d.best = BestWindows(*curve);
-        if (place.station) {
+        if (HasTide(place)) {
             d.tideStation = true;
+            d.tideMarks = place.noaa.station != nullptr;
             std::string why;
             const std::optional<std::vector<TideExtreme>> tides = DayTideExtremes(
                 tide, date.year, date.month, date.day, localTime, &why, &d.tideRangeFeet);

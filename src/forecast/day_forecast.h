@@ -22,11 +22,21 @@
 #include "forecast/season_rating.h"
 #include "forecast/tide_extremes.h"
 #include "places/current_place.h"
+#include "places/place.h"
 #include "platform/instant.h"
 #include "platform/local_time.h"
+#include "tides/station_lookup.h"
 #include "tides/tide_station.h"
 
 namespace veruda::forecast {
+
+// The place as the edition of the year predicts it: in the current edition (every year but
+// 1994) with the NOAA station within reach, unless it has one already.
+places::Place ForEdition(places::Place place, int year);
+
+// Whether the place has tides, and the request for them (the NOAA station where it has one).
+bool HasTide(const places::Place& place);
+TideDayRequest TideRequestOf(const places::Place& place);
 
 // An exact instant, or none when the event does not happen that day.
 using OptionalInstant = std::optional<platform::Instant>;
@@ -75,6 +85,7 @@ struct DayForecast {
     std::vector<Reason> reasons;
     std::vector<BestWindow> best;  // in clock order
     bool tideStation = false;
+    bool tideMarks = false;  // the tides are a NOAA station's, small turns marked
     std::vector<TideExtreme> tides;
     bool civil = true;           // counted as the place's civil day (every edition but 1994)
     double tideRangeFeet = 0.0;  // highest less lowest height of the day, at the place

@@ -43,6 +43,35 @@ std::string PlaceTitle(const places::Place& place) {
     return place.name.empty() ? where : platform::Cp437ToUtf8(place.name) + " (" + where + ")";
 }
 
+// The current edition's station of the place: {"id":..,"name":..,"distanceKm":..,"datum":..,
+// "units":"ft","used":true}; "used" is false for a nearest station beyond reach.
+std::string NoaaStationJson(const tides::PlaceStation& noaa, HeightUnit unit) {
+    const tides::NoaaStation& s = *noaa.nearest.station;
+    return "{\"id\":" + platform::JsonQuoted(s.id) + ",\"name\":" + platform::JsonQuoted(s.name) +
+           ",\"distanceKm\":" + Fixed(noaa.nearest.kilometres, 1) +
+           ",\"datum\":" + platform::JsonQuoted(s.datum) +
+           ",\"units\":" + (unit == HeightUnit::kMetres ? "\"m\"" : "\"ft\"") +
+           ",\"used\":" + (noaa.station ? "true" : "false") + "}";
+}
+
+// The place's JSON, with its NOAA station in the current edition.
+std::string TidePlaceJson(const places::Place& place, HeightUnit unit = HeightUnit::kFeet) {
+    std::string out = PlaceJson(place);
+    if (place.noaa.nearest.station == nullptr || out.empty() || out.back() != '}') return out;
+    out.pop_back();
+    return out + ",\"tideStation\":" + NoaaStationJson(place.noaa, unit) + "}";
+}
+
+// The line that names the station of the place, and the datum of its heights.
+std::string NoaaStationText(const places::Place& place) {
+    if (place.noaa.nearest.station == nullptr) return {};
+    std::string line = tides::PlaceStationLine(place.noaa);
+    if (place.noaa.station)
+        line += "; heights in feet above " + std::string(place.noaa.station->datum) +
+                " (* a turn of less than 0.1 ft)";
+    return line + "\n";
+}
+
 // Text: the clock time or the dash.
 std::string Clock(const platform::LocalTimeConversion& clock, const OptionalInstant& t) {
     return t ? platform::ClockMinute(clock, *t) : kDash;
@@ -127,10 +156,10 @@ std::string TimesCsvList(const platform::LocalTimeConversion& clock,
 }
 
 std::string TidesCsv(const platform::LocalTimeConversion& clock,
-                     const std::vector<TideExtreme>& tides) {
+                     const std::vector<TideExtreme>& tides, bool marks) {
     return Joined(tides, ";", [&](const TideExtreme& x) {
         return platform::IsoLocalMinute(clock, x.time) + "/" + Kind(x) + "/" +
-               Fixed(x.heightFeet, 2);
+               Fixed(x.heightFeet, 2) + (marks ? (x.small ? "/true" : "/false") : "");
     });
 }
 
@@ -153,16 +182,25 @@ std::string TimesJsonList(const platform::LocalTimeConversion& clock,
     return "[" + Joined(times, ",", [&](platform::Instant t) { return IsoJson(clock, t); }) + "]";
 }
 
-std::string TideJsonFields(const platform::LocalTimeConversion& clock, const TideExtreme& x) {
-    return "\"time\":" + IsoJson(clock, x.time) + ",\"kind\":\"" + Kind(x) +
-           "\",\"heightFt\":" + Fixed(x.heightFeet, 2);
+// marks: the current edition's stations say which turns are small.
+std::string TideJsonFields(const platform::LocalTimeConversion& clock, const TideExtreme& x,
+                           bool marks) {
+    std::string out = "\"time\":" + IsoJson(clock, x.time) + ",\"kind\":\"" + Kind(x) +
+                      "\",\"heightFt\":" + Fixed(x.heightFeet, 2);
+    if (marks) out += x.small ? ",\"small\":true" : ",\"small\":false";
+    return out;
 }
 
-std::string TideJson(const platform::LocalTimeConversion& clock, const TideExtreme& x) {
+std::string TideJson(const platform::LocalTimeConversion& clock, const TideExtreme& x, bool marks) {
     // Appended, not "{" + std::string(...) (GCC 12 -Wrestrict at -O3).
     std::string out(1, '{');
-    out.append(TideJsonFields(clock, x)).append(1, '}');
+    out.append(TideJsonFields(clock, x, marks)).append(1, '}');
     return out;
+}
+
+std::string TideText(const platform::LocalTimeConversion& clock, const TideExtreme& x) {
+    return std::string(Kind(x)) + " " + platform::ClockMinute(clock, x.time) + " " +
+           Fixed(x.heightFeet, 2) + " ft" + (x.small ? "*" : "");
 }
 
 // The phase and the lit share: with the principal phase's instant and the instant of the lit
@@ -357,7 +395,7 @@ std::string DayOffsetLabel(const platform::LocalTimeConversion& localTime, const
 
 std::string TimesText(const places::Place& place, const std::vector<DayForecast>& days,
                       const platform::LocalTimeConversion& clock) {
-    std::string out = PlaceTitle(place) + ", local clock times\n";
+    std::string out = PlaceTitle(place) + ", local clock times\n" + NoaaStationText(place);
     for (const DayForecast& d : days) {
         out += "\n" + std::string(kWeekdays[Weekday(d.date)]) + " " + IsoDate(d.date) + "  " +
                DayZoneLabel(clock, d) + "  " + StarText(d.stars) + "  " + LevelText(d.rating) +
@@ -389,10 +427,8 @@ std::string TimesText(const places::Place& place, const std::vector<DayForecast>
         if (d.tideStation) {
             std::string tides = kDash;
             if (!d.tides.empty()) {
-                tides = Joined(d.tides, "   ", [&](const TideExtreme& x) {
-                    return std::string(Kind(x)) + " " + platform::ClockMinute(clock, x.time) + " " +
-                           Fixed(x.heightFeet, 2) + " ft";
-                });
+                tides = Joined(d.tides, "   ",
+                               [&](const TideExtreme& x) { return TideText(clock, x); });
             }
             out += "  High/low water   " + tides + "\n";
         }
@@ -461,7 +497,7 @@ std::string TimesCsv(const std::vector<DayForecast>& days,
                                                     platform::IsoLocalMinute(clock, w.end) + "/" +
                                                     Fixed(w.score, 1);
                                          }),
-                                  TidesCsv(clock, d.tides)},
+                                  TidesCsv(clock, d.tides, d.tideMarks)},
                                  14, PhaseCsv(clock, d)),
                        RatingFields(clock, d)));
     }
@@ -470,7 +506,7 @@ std::string TimesCsv(const std::vector<DayForecast>& days,
 
 std::string TimesJson(const places::Place& place, const std::vector<DayForecast>& days,
                       const platform::LocalTimeConversion& clock) {
-    std::string out = "{\"place\":" + PlaceJson(place) + ",\"days\":[";
+    std::string out = "{\"place\":" + TidePlaceJson(place) + ",\"days\":[";
     for (std::size_t k = 0; k < days.size(); ++k) {
         const DayForecast& d = days[k];
         if (k > 0) out += ",";
@@ -498,12 +534,13 @@ std::string TimesJson(const places::Place& place, const std::vector<DayForecast>
                    ",\"end\":" + IsoJson(clock, w.end) + ",\"score\":" + Fixed(w.score, 1) + "}";
         });
         out += "],\"tides\":";
-        out += d.tideStation
-                   ? "[" +
-                         Joined(d.tides, ",",
-                                [&](const TideExtreme& x) { return TideJson(clock, x); }) +
-                         "]"
-                   : "null";
+        out += d.tideStation ? "[" +
+                                   Joined(d.tides, ",",
+                                          [&](const TideExtreme& x) {
+                                              return TideJson(clock, x, d.tideMarks);
+                                          }) +
+                                   "]"
+                             : "null";
         out += "}";
     }
     return out + "]}\n";
@@ -513,7 +550,7 @@ std::string MonthText(const places::Place& place, int year, int month,
                       const std::vector<DayForecast>& days,
                       const platform::LocalTimeConversion& clock) {
     std::string out = PlaceLabel(place) + ": " + MonthTitle(year, month) +
-                      ", day ratings and the Moon's phase\n\n";
+                      ", day ratings and the Moon's phase\n" + NoaaStationText(place) + "\n";
     // Cells of kCellColumns columns: the day's number under the first letters of its weekday.
     out += " Sun       Mon       Tue       Wed       Thu       Fri       Sat\n";
     if (!days.empty()) {
@@ -569,8 +606,8 @@ std::string MonthCsv(const std::vector<DayForecast>& days,
 std::string MonthJson(const places::Place& place, int year, int month,
                       const std::vector<DayForecast>& days,
                       const platform::LocalTimeConversion& clock) {
-    std::string out = "{\"place\":" + PlaceJson(place) + ",\"month\":\"" + MonthKey(year, month) +
-                      "\",\"days\":[";
+    std::string out = "{\"place\":" + TidePlaceJson(place) + ",\"month\":\"" +
+                      MonthKey(year, month) + "\",\"days\":[";
     out += Joined(days, ",", [&](const DayForecast& d) {
         return "{\"date\":\"" + IsoDate(d.date) + "\",\"rating\":" + RatingJson(d) + "," +
                PhaseJson(clock, d) + ",\"sunrise\":" + IsoJson(clock, d.sunrise) +
@@ -584,7 +621,7 @@ std::string MonthJson(const places::Place& place, int year, int month,
 TideDaysResult ComputeTideDays(const places::Place& place, const platform::CivilDate& first,
                                int dayCount, const platform::LocalTimeConversion& localTime) {
     TideDaysResult result;
-    if (place.station == nullptr) {
+    if (!HasTide(place)) {
         result.error = "\"" + PlaceLabel(place) + "\" is not a tide station";
         return result;
     }
@@ -596,8 +633,7 @@ TideDaysResult ComputeTideDays(const places::Place& place, const platform::Civil
         const platform::CivilDate date = platform::AddDays(first, n);
         std::string why;
         std::optional<std::vector<TideExtreme>> extremes =
-            DayTideExtremes({place.station, place.timeDifference, place.heightRatio}, date.year,
-                            date.month, date.day, localTime, &why);
+            DayTideExtremes(TideRequestOf(place), date.year, date.month, date.day, localTime, &why);
         if (!extremes) {
             result.error = why;
             result.days.clear();
@@ -609,10 +645,33 @@ TideDaysResult ComputeTideDays(const places::Place& place, const platform::Civil
     return result;
 }
 
+namespace {
+
+double InUnit(double feet, HeightUnit unit) {
+    return unit == HeightUnit::kMetres ? feet * 0.3048 : feet;
+}
+const char* UnitWord(HeightUnit unit) {
+    return unit == HeightUnit::kMetres ? "m" : "ft";
+}
+int UnitDecimals(HeightUnit unit) {
+    return unit == HeightUnit::kMetres ? 3 : 2;
+}
+
+}  // namespace
+
 std::string TideExtremesText(const places::Place& place, const std::vector<TideDay>& days,
-                             const platform::LocalTimeConversion& clock) {
-    std::string out = "High and low water at " + PlaceLabel(place) +
-                      ", heights in feet at the place, local clock times\n\n";
+                             const platform::LocalTimeConversion& clock, HeightUnit unit) {
+    std::string out = "High and low water at " + PlaceLabel(place);
+    if (place.noaa.station) {
+        std::string station = NoaaStationText(place);
+        if (unit == HeightUnit::kMetres) {
+            const std::size_t feet = station.find("in feet");
+            if (feet != std::string::npos) station.replace(feet, 7, "in metres");
+        }
+        out += ", local clock times\n" + station + "Predictions, not for navigation.\n\n";
+    } else {
+        out += ", heights in feet at the place, local clock times\n\n";
+    }
     char line[128];
     for (const TideDay& day : days) {
         if (day.extremes.empty()) {
@@ -621,10 +680,11 @@ std::string TideExtremesText(const places::Place& place, const std::vector<TideD
         }
         for (const TideExtreme& x : day.extremes) {
             std::snprintf(
-                line, sizeof line, "%s  %-4s  %s %s  %6s ft\n", IsoDate(day.date).c_str(), Kind(x),
-                platform::ClockMinute(clock, x.time).c_str(),
+                line, sizeof line, "%s  %-4s  %s %s  %6s %s%s\n", IsoDate(day.date).c_str(),
+                Kind(x), platform::ClockMinute(clock, x.time).c_str(),
                 platform::ZoneAbbreviation(clock, platform::NearestMinute(x.time)).c_str(),
-                Fixed(x.heightFeet, 2).c_str());
+                Fixed(InUnit(x.heightFeet, unit), UnitDecimals(unit)).c_str(), UnitWord(unit),
+                x.small ? "*" : "");
             out += line;
         }
     }
@@ -632,24 +692,40 @@ std::string TideExtremesText(const places::Place& place, const std::vector<TideD
 }
 
 std::string TideExtremesCsv(const std::vector<TideDay>& days,
-                            const platform::LocalTimeConversion& clock) {
-    std::string out = platform::CsvRecord({"date", "time", "kind", "heightFt"});
+                            const platform::LocalTimeConversion& clock, HeightUnit unit,
+                            bool marks) {
+    std::vector<std::string> header = {"date", "time", "kind",
+                                       unit == HeightUnit::kMetres ? "heightM" : "heightFt"};
+    if (marks) header.push_back("small");
+    std::string out = platform::CsvRecord(header);
     for (const TideDay& day : days)
-        for (const TideExtreme& x : day.extremes)
-            out += platform::CsvRecord({IsoDate(day.date), platform::IsoLocalMinute(clock, x.time),
-                                        Kind(x), Fixed(x.heightFeet, 2)});
+        for (const TideExtreme& x : day.extremes) {
+            std::vector<std::string> row = {IsoDate(day.date),
+                                            platform::IsoLocalMinute(clock, x.time), Kind(x),
+                                            Fixed(InUnit(x.heightFeet, unit), UnitDecimals(unit))};
+            if (marks) row.push_back(x.small ? "true" : "false");
+            out += platform::CsvRecord(row);
+        }
     return out;
 }
 
 std::string TideExtremesJson(const places::Place& place, const std::vector<TideDay>& days,
-                             const platform::LocalTimeConversion& clock) {
-    std::string out = "{\"place\":" + PlaceJson(place) + ",\"extremes\":[";
+                             const platform::LocalTimeConversion& clock, HeightUnit unit) {
+    std::string out = "{\"place\":" + TidePlaceJson(place, unit) + ",\"extremes\":[";
     bool first = true;
+    const bool marks = place.noaa.station != nullptr;
     for (const TideDay& day : days)
         for (const TideExtreme& x : day.extremes) {
             if (!first) out += ",";
             first = false;
-            out += "{\"date\":\"" + IsoDate(day.date) + "\"," + TideJsonFields(clock, x) + "}";
+            std::string fields = TideJsonFields(clock, x, marks);
+            if (unit == HeightUnit::kMetres) {
+                const std::size_t at = fields.find("\"heightFt\":");
+                const std::size_t end = fields.find(',', at);
+                fields.replace(at, end == std::string::npos ? std::string::npos : end - at,
+                               "\"heightM\":" + Fixed(InUnit(x.heightFeet, unit), 3));
+            }
+            out += "{\"date\":\"" + IsoDate(day.date) + "\"," + fields + "}";
         }
     return out + "]}\n";
 }

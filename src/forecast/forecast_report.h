@@ -61,13 +61,22 @@ struct TideDaysResult {
 TideDaysResult ComputeTideDays(const places::Place& place, const platform::CivilDate& first,
                                int dayCount, const platform::LocalTimeConversion& localTime);
 
+// Heights of the tide reports in feet, or in metres (NOAA stations, --units m).
+enum class HeightUnit { kFeet, kMetres };
+
+// At a NOAA station the reports name the station, its distance and the datum, and mark the
+// small turns ("*" in text, "small" in CSV and JSON).
 std::string TideExtremesText(const places::Place& place, const std::vector<TideDay>& days,
-                             const platform::LocalTimeConversion& localTime);
+                             const platform::LocalTimeConversion& localTime,
+                             HeightUnit unit = HeightUnit::kFeet);
 std::string TideExtremesCsv(const std::vector<TideDay>& days,
-                            const platform::LocalTimeConversion& localTime);
-// {"place":{...},"extremes":[{"date":D,"time":T,"kind":"high","heightFt":1.23}]}
+                            const platform::LocalTimeConversion& localTime,
+                            HeightUnit unit = HeightUnit::kFeet, bool marks = false);
+// {"place":{...},"extremes":[{"date":D,"time":T,"kind":"high","heightFt":1.23}]} (heightM
+// in metres)
 std::string TideExtremesJson(const places::Place& place, const std::vector<TideDay>& days,
-                             const platform::LocalTimeConversion& localTime);
+                             const platform::LocalTimeConversion& localTime,
+                             HeightUnit unit = HeightUnit::kFeet);
 
 // The rating, the reasons and the best times of a day as `times` prints them: "score 17.0,
 // 52 % of the year's best day here (2027-06-20); 1st of the 31 days around it", "new Moon

@@ -7,6 +7,7 @@
 #include "calendar/chart_time.h"
 #include "platform/clock_text.h"
 #include "tides/node_factors.h"
+#include "tides/station_tide.h"
 
 namespace veruda::forecast {
 
@@ -72,6 +73,37 @@ std::vector<TideExtreme> FindTideExtremes(const HarmonicTide& tide, int heightRa
     return found;
 }
 
+namespace {
+
+// The turns of a NOAA station whose minute falls on the local day, and its range from the
+// six-minute heights.
+std::vector<TideExtreme> NoaaDayTurns(const tides::NoaaStation& station, int year, int month,
+                                      int day, const platform::LocalTimeConversion& localTime,
+                                      double* rangeFeet) {
+    const std::int64_t start = platform::LocalToUtc(localTime, year, month, day);
+    const platform::LocalDateTime next =
+        platform::UtcDateTime((platform::DaysFromCivil(year, month, day) + 1) * 86400);
+    const std::int64_t end = platform::LocalToUtc(localTime, next.year, next.month, next.day);
+    tides::StationTide tide(station);
+    std::vector<TideExtreme> found;
+    for (const tides::TideTurn& t : tide.Turns(start - 30.0, end + 30.0)) {
+        const std::int64_t shown = platform::NearestMinute(t.time);
+        if (shown >= start && shown < end) found.push_back({t.time, t.high, t.feet, t.small});
+    }
+    if (rangeFeet) {
+        double low = tide.HeightAt(static_cast<double>(start)), high = low;
+        for (std::int64_t t = start; t <= end; t += static_cast<std::int64_t>(kScanSeconds)) {
+            const double h = tide.HeightAt(static_cast<double>(t));
+            low = std::min(low, h);
+            high = std::max(high, h);
+        }
+        *rangeFeet = high - low;
+    }
+    return found;
+}
+
+}  // namespace
+
 std::optional<std::vector<TideExtreme>> DayTideExtremes(
     const TideDayRequest& request, int year, int month, int day,
     const platform::LocalTimeConversion& localTime, std::string* error, double* rangeFeet) {
@@ -79,11 +111,13 @@ std::optional<std::vector<TideExtreme>> DayTideExtremes(
         if (error) *error = std::move(why);
         return std::nullopt;
     };
-    if (request.station == nullptr) return fail("the place is not a tide station");
+    if (request.station == nullptr && request.noaa == nullptr)
+        return fail("the place is not a tide station");
     if (year < tides::kFirstTideYear || year > tides::kLastTideYear)
         return fail("tide predictions are made for the years " +
                     std::to_string(tides::kFirstTideYear) + " to " +
                     std::to_string(tides::kLastTideYear));
+    if (request.noaa) return NoaaDayTurns(*request.noaa, year, month, day, localTime, rangeFeet);
     HarmonicTide tide;
     if (!tide.Prepare(*request.station, request.timeDifference, month, day, year, localTime))
         return fail("no such day");

@@ -10,6 +10,7 @@
 
 #include "platform/instant.h"
 #include "platform/local_time.h"
+#include "tides/station_table.h"
 #include "tides/tide_predictor.h"
 #include "tides/tide_station.h"
 
@@ -19,6 +20,7 @@ struct TideExtreme {
     platform::Instant time = 0;  // exact; the reports round it
     bool high = false;
     double heightFeet = 0.0;  // at the place: the reference height times the height ratio
+    bool small = false;       // within 0.1 ft of a neighbouring turn (NOAA stations)
 };
 
 // The continuous height curve of one chart's tide.
@@ -52,6 +54,9 @@ struct TideDayRequest {
     const tides::TideStation* station = nullptr;
     int timeDifference = 0;
     int heightRatio = 100;
+    // The current edition's NOAA station: its own prediction, heights above its datum, in
+    // place of the constants above.
+    const tides::NoaaStation* noaa = nullptr;
 };
 
 // The high and low waters of one local day; an error text when the predictor has no tide

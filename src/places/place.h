@@ -6,6 +6,7 @@
 
 #include "places/selection.h"
 #include "platform/place_coordinates.h"
+#include "tides/station_lookup.h"
 #include "tides/tide_station.h"
 
 namespace veruda::places {
@@ -24,9 +25,20 @@ struct Place {
     std::string stationId;
     int timeDifference = 0;  // hours x 100 + minutes
     int heightRatio = 100;   // percent of the reference station's range
+    // The current edition: the NOAA station whose tides the place has (within 20 km, or the
+    // one asked for) and the nearest station with its distance; the 1994 edition leaves it
+    // empty and keeps the constants above.
+    tides::PlaceStation noaa{};
 
     bool IsTideStation() const { return kind == Kind::kTideStation && station != nullptr; }
 };
+
+// The current edition's tides for a place: the station given, else the station within 20 km
+// of its coordinates; the nearest station and its distance are kept either way.
+void UseNoaaStation(Place& place, const tides::NoaaStation* chosen = nullptr);
+
+// A NOAA station as the place itself: its name, position and zone, with its own tides.
+Place NoaaStationPlace(const tides::NoaaStation& station);
 
 // A place given by its coordinates (no tide), with a name to show or none.
 inline Place CoordinatesPlace(const platform::PlaceCoordinates& coordinates,

@@ -92,6 +92,12 @@ struct Words {
     std::string screen = "480";  // chart, print: 480, 350 or 200 lines
     std::string printer;         // print: printer index
     std::string output;          // print: port or file
+    // The current edition's NOAA stations: the station whose tides to show (its id or name);
+    // tide: the stations nearest a place, the list of stations, the units of the heights.
+    std::string station;
+    std::string near;
+    bool listStations = false;
+    std::string units;  // "ft" (empty) or "m"
 };
 
 struct Query {
@@ -109,6 +115,12 @@ struct Query {
     int screenLines = 480;
     int printer = -1;    // kPrint: the printer table entry
     std::string output;  // kPrint: where the printout goes (delivered by the front end)
+    // kTideExtremes: list the NOAA stations (nearest the place first when hasPlace) instead
+    // of the turns; heights in metres.
+    bool listStations = false;
+    bool listAll = false;  // --list: every station, not the nearest five
+    bool hasPlace = true;
+    bool metres = false;
 };
 
 // What the front end knows of its user: the special places, and the place their profile saved

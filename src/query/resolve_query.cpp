@@ -5,6 +5,7 @@
 #include "places/nearest_station.h"
 #include "places/place_resolver.h"
 #include "query/query.h"
+#include "tides/station_lookup.h"
 
 namespace veruda::query {
 
@@ -112,9 +113,16 @@ Result<places::Place> ResolveNamedPlace(const std::string& text,
     return PlaceAt(found.selection, locations);
 }
 
-Result<places::Place> ResolvePlaceWords(const Words& words, const UserPlaces& user) {
+Result<places::Place> ResolvePlaceWords(const Words& asked, const UserPlaces& user) {
+    Words words = asked;
+    const bool tide = words.mode == Mode::kTideSteps || words.mode == Mode::kTideExtremes;
+    if (tide && !words.near.empty()) words.place = words.near;
+    // A position alone needs no zone to find its tide station: Central time unless given.
+    if (tide && words.place.empty() && words.timeZone.empty() &&
+        (!words.latitude.empty() || !words.longitude.empty()))
+        words.timeZone = "6";
     const bool coordinates =
-        TakesCoordinates(words.mode) &&
+        (TakesCoordinates(words.mode) || tide) &&
         (!words.latitude.empty() || !words.longitude.empty() || !words.timeZone.empty());
     // A name and coordinates together leave the place in doubt.
     if (!words.place.empty() && coordinates)
@@ -182,6 +190,56 @@ Result<Query> ChartOptions(const Words& words, Query query) {
     return query;
 }
 
+constexpr int kEditionOf1994 = 1994;
+
+// The NOAA station of --station: none when not given; an error when the text fits none
+// (not found, with near spellings) or several (usage, with their list).
+Result<const tides::NoaaStation*> ChosenStation(const Words& words) {
+    if (words.station.empty()) return static_cast<const tides::NoaaStation*>(nullptr);
+    const tides::StationLookup found = tides::FindStation(words.station);
+    if (found.station) return found.station;
+    Error error{
+        found.candidates.empty() ? Error::Kind::kNotFound : Error::Kind::kUsage, found.error, {}};
+    for (const tides::NoaaStation* s :
+         found.candidates.empty() ? found.suggestions : found.candidates)
+        error.suggestions.push_back(tides::StationLabel(*s));
+    return error;
+}
+
+// The words of NOAA's stations (--station, --near, --list, --units): checked, the 1994
+// edition refused; true when they gave the place itself (a station alone, a list of every
+// station), false when the place is still to be resolved from --place or --lat/--lon.
+Result<bool> ResolveStationWords(const Words& words, Query& query) {
+    const bool tide = words.mode == Mode::kTideSteps || words.mode == Mode::kTideExtremes;
+    const bool asked =
+        !words.station.empty() || !words.near.empty() || words.listStations || !words.units.empty();
+    if (!asked) return false;
+    if (query.year == kEditionOf1994)
+        return UsageError(
+            "--station, --near, --list and --units are the current edition's NOAA stations; "
+            "the 1994 edition has its seven stations (give --place)");
+    if (!tide && (!words.near.empty() || words.listStations || !words.units.empty()))
+        return UsageError("--near, --list and --units go with tide");
+    if (!words.units.empty() && words.units != "ft" && words.units != "m")
+        return UsageError("--units must be ft or m (got " + words.units + ")");
+    query.metres = words.units == "m";
+    if (!words.near.empty() && !words.place.empty())
+        return UsageError("give --near PLACE or --place PLACE, not both");
+    query.listStations = words.listStations || (!words.near.empty() && words.station.empty());
+    query.listAll = words.listStations;
+    const bool placeWords = !words.place.empty() || !words.near.empty() ||
+                            !words.latitude.empty() || !words.longitude.empty();
+    if (placeWords) return false;
+    if (query.listStations) {
+        query.hasPlace = false;
+        return true;
+    }
+    const Result<const tides::NoaaStation*> chosen = ChosenStation(words);
+    if (!chosen) return chosen.error();
+    query.place = places::NoaaStationPlace(*chosen.value());
+    return true;
+}
+
 }  // namespace
 
 Result<int> ResolveYear(const Words& words, const platform::CivilDate& today) {
@@ -223,9 +281,13 @@ Result<Query> ResolveQuery(const Words& words, const platform::CivilDate& today,
     if (words.mode == Mode::kMonth)
         query.days = platform::DaysInMonth(query.first.year, query.first.month);
 
-    Result<places::Place> place = ResolvePlaceWords(words, user);
-    if (!place) return place.error();
-    query.place = std::move(place.value());
+    const Result<bool> noaa = ResolveStationWords(words, query);
+    if (!noaa) return noaa.error();
+    if (!noaa.value()) {
+        Result<places::Place> place = ResolvePlaceWords(words, user);
+        if (!place) return place.error();
+        query.place = std::move(place.value());
+    }
 
     if (!words.alarm.empty()) {
         if (words.mode != Mode::kTimes || query.format != Format::kIcs)
@@ -238,6 +300,31 @@ Result<Query> ResolveQuery(const Words& words, const platform::CivilDate& today,
         const Result<int> days = Number(words.days, "--days", 1, kMostDays);
         if (!days) return days.error();
         query.days = days.value();
+    }
+
+    if (query.year != kEditionOf1994) {
+        Result<const tides::NoaaStation*> chosen = ChosenStation(words);
+        if (!chosen) return chosen.error();
+        if (query.place.noaa.nearest.station == nullptr)
+            places::UseNoaaStation(query.place, chosen.value());
+        // A NOAA station has its high and low waters, not the 1994 chart's steps; a position
+        // alone asks for the stations near it.
+        const bool tide = words.mode == Mode::kTideSteps || words.mode == Mode::kTideExtremes;
+        if (words.mode == Mode::kTideSteps && words.place.empty() && words.station.empty() &&
+            (!words.latitude.empty() || !words.longitude.empty()))
+            query.listStations = true;
+        if (tide && (query.listStations || chosen.value() || !query.place.IsTideStation() ||
+                     words.mode == Mode::kTideExtremes)) {
+            if (query.format == Format::kIcs && words.mode == Mode::kTideSteps &&
+                !query.listStations)
+                return UsageError("--format ics needs --extremes");
+            query.mode = Mode::kTideExtremes;
+            if (query.listStations) return query;
+            if (query.place.noaa.station == nullptr)
+                return UsageError(query.place.name + (query.place.name.empty() ? "" : ": ") +
+                                  tides::PlaceStationLine(query.place.noaa));
+            return query;
+        }
     }
 
     switch (words.mode) {

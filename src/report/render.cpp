@@ -15,9 +15,12 @@
 #include "image/text_cells.h"
 #include "places/current_place.h"
 #include "places/place_report.h"
+#include "platform/csv.h"
+#include "platform/text_codec.h"
 #include "platform/zone_local_time.h"
 #include "print/print_chart.h"
 #include "report/framebuffer_source.h"
+#include "tides/station_lookup.h"
 #include "tides/tide_report.h"
 
 namespace veruda::report {
@@ -140,18 +143,106 @@ Result<Report> TideSteps(const Query& q, Format format) {
     }
 }
 
+std::string StationsText(const std::vector<tides::StationDistance>& stations,
+                         const std::string& origin) {
+    std::string out = origin.empty() ? "NOAA tide stations, from NOAA CO-OPS\n"
+                                     : "NOAA tide stations nearest " + origin + "\n";
+    char line[256];
+    for (const tides::StationDistance& d : stations) {
+        const tides::NoaaStation& s = *d.station;
+        const std::string kind = s.Subordinate() ? "from " + std::string(s.reference) : "harmonic";
+        std::snprintf(line, sizeof line, "  %-7s  %-60s  %s", std::string(s.id).c_str(),
+                      std::string(s.name).c_str(), kind.c_str());
+        out += line;
+        if (!origin.empty())
+            out += std::string(12 - std::min<std::size_t>(12, kind.size()), ' ') + "  " +
+                   forecast::Fixed(d.kilometres, 1) + " km";
+        out += "\n";
+    }
+    return out;
+}
+
+std::string StationsJson(const std::vector<tides::StationDistance>& stations, bool distances) {
+    std::string out = "{\"stations\":[";
+    for (std::size_t k = 0; k < stations.size(); ++k) {
+        const tides::NoaaStation& s = *stations[k].station;
+        if (k) out += ",";
+        out += "{\"id\":" + platform::JsonQuoted(s.id) +
+               ",\"name\":" + platform::JsonQuoted(s.name) +
+               ",\"latitude\":" + forecast::Fixed(s.latitude, 4) +
+               ",\"longitude\":" + forecast::Fixed(s.longitude, 4) +
+               ",\"zone\":" + platform::JsonQuoted(s.zone) + ",\"kind\":\"" +
+               (s.Subordinate() ? "subordinate" : "harmonic") +
+               "\",\"reference\":" + (s.Subordinate() ? platform::JsonQuoted(s.reference) : "null");
+        if (distances) out += ",\"distanceKm\":" + forecast::Fixed(stations[k].kilometres, 1);
+        out += "}";
+    }
+    return out + "]}\n";
+}
+
+std::string StationsCsv(const std::vector<tides::StationDistance>& stations, bool distances) {
+    std::vector<std::string> header = {"id",   "name", "latitude", "longitude",
+                                       "zone", "kind", "reference"};
+    if (distances) header.push_back("distanceKm");
+    std::string out = platform::CsvRecord(header);
+    for (const tides::StationDistance& d : stations) {
+        const tides::NoaaStation& s = *d.station;
+        std::vector<std::string> row = {std::string(s.id),
+                                        std::string(s.name),
+                                        forecast::Fixed(s.latitude, 4),
+                                        forecast::Fixed(s.longitude, 4),
+                                        std::string(s.zone),
+                                        s.Subordinate() ? "subordinate" : "harmonic",
+                                        std::string(s.reference)};
+        if (distances) row.push_back(forecast::Fixed(d.kilometres, 1));
+        out += platform::CsvRecord(row);
+    }
+    return out;
+}
+
+constexpr std::size_t kNearestListed = 5;
+
+// The NOAA stations: all of them, or nearest the place first (five of them unless --list).
+Result<Report> Stations(const Query& q, Format format, bool all) {
+    std::vector<tides::StationDistance> stations;
+    std::string origin;
+    if (q.hasPlace) {
+        const auto degrees = [](int v) { return v / 100 + (v % 100) / 60.0; };
+        stations = tides::NearestStations(degrees(q.place.coordinates.latitude),
+                                          -degrees(q.place.coordinates.longitude),
+                                          all ? tides::StationTable().size() : kNearestListed);
+        origin = forecast::PlaceLabel(q.place);
+    } else {
+        for (const tides::NoaaStation& s : tides::StationTable()) stations.push_back({&s, 0});
+    }
+    switch (format) {
+        case Format::kText:
+            return Document(StationsText(stations, origin), format);
+        case Format::kCsv:
+            return Document(StationsCsv(stations, q.hasPlace), format);
+        case Format::kJson:
+            return Document(StationsJson(stations, q.hasPlace), format);
+        default:
+            return NotOffered(format);
+    }
+}
+
 Result<Report> TideExtremes(const Query& q, Format format) {
+    if (q.listStations) return Stations(q, format, q.listAll);
     const platform::ZoneLocalTime localTime(q.place.coordinates.timeZone);
     const forecast::TideDaysResult r =
         forecast::ComputeTideDays(q.place, q.first, q.days, localTime);
     if (!r.ok) return query::FailureError(r.error);
+    const forecast::HeightUnit unit =
+        q.metres ? forecast::HeightUnit::kMetres : forecast::HeightUnit::kFeet;
+    const bool marks = q.place.noaa.station != nullptr;
     switch (format) {
         case Format::kText:
-            return Document(forecast::TideExtremesText(q.place, r.days, localTime), format);
+            return Document(forecast::TideExtremesText(q.place, r.days, localTime, unit), format);
         case Format::kCsv:
-            return Document(forecast::TideExtremesCsv(r.days, localTime), format);
+            return Document(forecast::TideExtremesCsv(r.days, localTime, unit, marks), format);
         case Format::kJson:
-            return Document(forecast::TideExtremesJson(q.place, r.days, localTime), format);
+            return Document(forecast::TideExtremesJson(q.place, r.days, localTime, unit), format);
         case Format::kIcs:
             return Document(forecast::TideIcs(q.place, r.days, localTime, CalendarStamp(q)),
                             format);

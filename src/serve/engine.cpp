@@ -18,6 +18,7 @@
 #include "platform/text_codec.h"
 #include "report/render.h"
 #include "serve/dates.h"
+#include "tides/station_tide.h"
 
 namespace veruda::serve {
 
@@ -205,6 +206,17 @@ const platform::LocalTimeConversion& Engine::Clock(const WebPlace& place) const 
     return clocks_.ForZone(place.forecast.coordinates.timeZone);
 }
 
+namespace {
+
+// The place as the edition of the days' year predicts it (the current edition's NOAA tides).
+template <class Day>
+places::Place EditionOf(const WebPlace& place, const std::vector<Day>& days) {
+    return days.empty() ? place.forecast
+                        : forecast::ForEdition(place.forecast, days.front().date.year);
+}
+
+}  // namespace
+
 std::shared_ptr<Engine::PlaceScores> Engine::ScoresOf(const WebPlace& place) const {
     // At most this many places keep their scores; then all start afresh, so memory stays
     // bounded whatever is asked.
@@ -222,13 +234,14 @@ forecast::ForecastResult Engine::Days(const WebPlace& place, const platform::Civ
                                       int count) const {
     const std::shared_ptr<PlaceScores> kept = ScoresOf(place);
     const std::lock_guard<std::mutex> lock(kept->lock);
-    return forecast::ComputeForecastDays(place.forecast, first, count, Clock(place), kept->caches,
-                                         kept->scores);
+    return forecast::ComputeForecastDays(forecast::ForEdition(place.forecast, first.year), first,
+                                         count, Clock(place), kept->caches, kept->scores);
 }
 
 forecast::TideDaysResult Engine::TideDays(const WebPlace& place, const platform::CivilDate& first,
                                           int count) const {
-    return forecast::ComputeTideDays(place.forecast, first, count, Clock(place));
+    return forecast::ComputeTideDays(forecast::ForEdition(place.forecast, first.year), first, count,
+                                     Clock(place));
 }
 
 Engine::Document Engine::Render(query::Mode mode, query::Format format, const WebPlace& place,
@@ -260,7 +273,7 @@ Engine::Document Engine::Render(query::Mode mode, query::Format format, const We
 
 std::string Engine::TimesIcs(const WebPlace& place, const std::vector<forecast::DayForecast>& days,
                              std::int64_t stamp, std::optional<int> alarmMinutes) const {
-    return forecast::TimesIcs(place.forecast, days, Clock(place), stamp, alarmMinutes);
+    return forecast::TimesIcs(EditionOf(place, days), days, Clock(place), stamp, alarmMinutes);
 }
 
 std::vector<CurvePoint> Engine::ActivityCurve(const WebPlace& place,
@@ -285,15 +298,24 @@ std::vector<CurvePoint> Engine::ActivityCurve(const WebPlace& place,
 std::vector<CurvePoint> Engine::TideCurve(const WebPlace& place,
                                           const platform::CivilDate& date) const {
     std::vector<CurvePoint> points;
-    if (!place.forecast.station) return points;
     const platform::LocalTimeConversion& clock = Clock(place);
+    const platform::CivilDate next = platform::AddDays(date, 1);
+    const std::int64_t start = platform::LocalToUtc(clock, date.year, date.month, date.day);
+    const std::int64_t end = platform::LocalToUtc(clock, next.year, next.month, next.day);
+    // The current edition's NOAA station where the days' tides come from it, as the high and
+    // low waters do; else the chart's station constants.
+    const places::Place edition = forecast::ForEdition(place.forecast, date.year);
+    if (edition.noaa.station) {
+        tides::StationTide tide(*edition.noaa.station);
+        for (std::int64_t t = start; t <= end; t += 360)
+            points.push_back({t, tide.HeightAt(static_cast<double>(t))});
+        return points;
+    }
+    if (!place.forecast.station) return points;
     forecast::HarmonicTide tide;
     if (!tide.Prepare(*place.forecast.station, place.forecast.timeDifference, date.month, date.day,
                       date.year, clock))
         return points;
-    const std::int64_t start = platform::LocalToUtc(clock, date.year, date.month, date.day);
-    const platform::CivilDate next = platform::AddDays(date, 1);
-    const std::int64_t end = platform::LocalToUtc(clock, next.year, next.month, next.day);
     for (std::int64_t t = start; t <= end; t += 360)
         points.push_back(
             {t, tide.HeightAt(static_cast<double>(t)) * place.forecast.heightRatio / 100.0});

@@ -101,9 +101,15 @@ void AddTideCommand(CommandLine& cli) {
             if (extremes) context.words.mode = query::Mode::kTideExtremes;
             return RunReport(context);
         });
-    command->add_option("--place", cli.Words().place, "the place (SEL)");
+    cli.AddPlaceOptions(command);
     cli.AddDateOptions(command);
     cli.AddFormatOption(command, {query::Mode::kTideSteps, query::Mode::kTideExtremes});
+    command->add_option("--station", cli.Words().station,
+                        "a NOAA tide station, by its id or name (the current edition)");
+    command->add_option("--near", cli.Words().near, "the NOAA stations nearest to this place");
+    command->add_flag("--list", cli.Words().listStations,
+                      "the NOAA stations (nearest first with --near, --place or --lat/--lon)");
+    command->add_option("--units", cli.Words().units, "heights in ft (the default) or m");
     command->add_flag("--extremes", extremes,
                       "the high and low waters, refined to the minute, instead of the steps");
     command->add_option("--days", cli.Words().days, "days of high and low waters, 1 to 366")

@@ -9,6 +9,8 @@ void AddTimesCommand(CommandLine& cli) {
         "times", "solunar times, day rating, best hours, phase and tides of 1 to 366 days",
         query::Mode::kTimes, RunReport);
     cli.AddPlaceOptions(command);
+    command->add_option("--station", cli.Words().station,
+                        "the NOAA tide station whose tides to show, by its id or name");
     cli.AddDateOptions(command);
     cli.AddFormatOption(command, {query::Mode::kTimes});
     command->add_option("--days", cli.Words().days, "number of days, 1 to 366")
@@ -23,6 +25,8 @@ void AddMonthCommand(CommandLine& cli) {
     CLI::App* command = cli.AddCommand("month", "a calendar of day ratings and the Moon's phase",
                                        query::Mode::kMonth, RunReport);
     cli.AddPlaceOptions(command);
+    command->add_option("--station", cli.Words().station,
+                        "the NOAA tide station whose tides to show, by its id or name");
     command->add_option("--month", cli.Words().month, "the month YYYY-MM (default: this month)");
     command->add_option("--year", cli.Words().year, "forecast year 1901-2099 or now");
     cli.AddFormatOption(command, {query::Mode::kMonth});

@@ -7,7 +7,8 @@ veruda=$1
 command -v strace >/dev/null || { echo "no strace: skipped"; exit 77; }
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-if ! VERUDA_YEAR=2026 strace -f -qq -e trace=open,openat,getdents64,newfstatat,stat,statx \
+# LeakSanitizer cannot run under ptrace; the sanitizer build's leaks are checked elsewhere.
+if ! ASAN_OPTIONS=detect_leaks=0 VERUDA_YEAR=2026 strace -f -qq -e trace=open,openat,getdents64,newfstatat,stat,statx \
     -o "$log" "$veruda" events --place Prattville --date 2026-06-21 >/dev/null; then
     # strace itself may be refused (no ptrace in this container).
     grep -q "ptrace" "$log" 2>/dev/null && { echo "no ptrace: skipped"; exit 77; }

@@ -82,7 +82,8 @@ TEST(ForecastCommands, MonthAndTideExtremes) {
     const Outcome tide = Command({"tide", "--place", "Mobile, Mobile River", "--date", "2026-06-21",
                                   "--extremes", "--days", "2", "--format", "csv"});
     ASSERT_EQ(tide.status, 0) << tide.err;
-    EXPECT_EQ(tide.out.rfind("date,time,kind,heightFt\n2026-06-21,", 0), 0u) << tide.out;
+    // The current edition: NOAA's Mobile State Docks, its small turns marked.
+    EXPECT_EQ(tide.out.rfind("date,time,kind,heightFt,small\n2026-06-21,", 0), 0u) << tide.out;
     const Outcome ics =
         Command({"tide", "--place", "Mobile, Mobile River", "--extremes", "--format", "ics"});
     ASSERT_EQ(ics.status, 0) << ics.err;

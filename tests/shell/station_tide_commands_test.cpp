@@ -1,0 +1,140 @@
+// The current edition's tides at NOAA's stations through the command line: reaching a
+// station by id, name or nearness, and a place's tides from its station within 20 km.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "shell/cli.h"
+#include "support/command_runner.h"
+
+namespace veruda::shell {
+namespace {
+
+using commandtest::Outcome;
+
+// With the clock's date 2026-12-23 and no VERUDA_YEAR.
+Outcome Command(const std::vector<std::string>& args) {
+    setenv("TZ", "America/Chicago", 1);
+    unsetenv("VERUDA_YEAR");
+    return commandtest::Run(args, platform::CivilDate{2026, 11, 23});
+}
+
+bool Has(const std::string& text, const std::string& what) {
+    return text.find(what) != std::string::npos;
+}
+
+TEST(StationTideCommands, AStationByIdOrNameGivesItsTurnsWithTheDatum) {
+    for (const char* station :
+         {"8737048", "mobile state", "  Mobile (Mobile State Docks), Alabama"}) {
+        const Outcome r =
+            Command({"tide", "--station", station, "--date", "2027-03-03", "--days", "2"});
+        ASSERT_EQ(r.status, 0) << station << ": " << r.err;
+        EXPECT_TRUE(Has(r.out, "(NOAA 8737048)")) << r.out;
+        EXPECT_TRUE(Has(r.out, "heights in feet above Mean Lower Low Water")) << r.out;
+        EXPECT_TRUE(Has(r.out, "not for navigation")) << r.out;
+        EXPECT_TRUE(Has(r.out, "2027-03-04  ")) << r.out;
+    }
+    const Outcome json =
+        Command({"tide", "--station", "8737048", "--date", "2027-06-21", "--format", "json"});
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_TRUE(Has(json.out, "\"tideStation\":{\"id\":\"8737048\"")) << json.out;
+    EXPECT_TRUE(Has(json.out, "\"datum\":\"Mean Lower Low Water\",\"units\":\"ft\",\"used\":true"));
+    EXPECT_TRUE(Has(json.out, "\"heightFt\":")) << json.out;
+    EXPECT_TRUE(Has(json.out, "\"small\":")) << json.out;
+
+    // Metres, at a subordinate station.
+    const Outcome metres = Command({"tide", "--station", "8739051", "--units", "m", "--date",
+                                    "2027-06-21", "--format", "csv"});
+    ASSERT_EQ(metres.status, 0) << metres.err;
+    EXPECT_EQ(metres.out.rfind("date,time,kind,heightM,small\n2027-06-21,", 0), 0u) << metres.out;
+}
+
+// Mobile's diurnal days of 2027 hold runs of turns a few hundredths of a foot apart: each
+// is listed, and marked.
+TEST(StationTideCommands, SmallTurnsAreMarkedInTextAndJson) {
+    const std::vector<std::string> args = {"tide",       "--station", "8737048", "--date",
+                                           "2027-01-01", "--days",    "31"};
+    const Outcome text = Command(args);
+    ASSERT_EQ(text.status, 0) << text.err;
+    std::vector<std::string> json = args;
+    json.insert(json.end(), {"--format", "json"});
+    const Outcome j = Command(json);
+    std::size_t marked = 0, small = 0;
+    for (std::size_t at = 0; (at = text.out.find("ft*\n", at)) != std::string::npos; ++at) ++marked;
+    for (std::size_t at = 0; (at = j.out.find("\"small\":true", at)) != std::string::npos; ++at)
+        ++small;
+    EXPECT_EQ(marked, small);
+    EXPECT_GE(marked, 4u) << text.out;
+}
+
+TEST(StationTideCommands, TheNearestStationsOfAPlace) {
+    const Outcome near = Command({"tide", "--near", "Bayou La Batre"});
+    ASSERT_EQ(near.status, 0) << near.err;
+    const std::size_t first = near.out.find('\n') + 1;
+    EXPECT_EQ(near.out.compare(first, 11, "  8739803  "), 0) << near.out;
+    EXPECT_TRUE(Has(near.out, " km\n")) << near.out;
+
+    const Outcome position =
+        Command({"tide", "--lat", "30.25", "--lon", "-88.08", "--format", "csv"});
+    ASSERT_EQ(position.status, 0) << position.err;
+    EXPECT_EQ(position.out.rfind(
+                  "id,name,latitude,longitude,zone,kind,reference,distanceKm\n8735181,", 0),
+              0u)
+        << position.out;
+
+    const Outcome all = Command({"tide", "--list", "--format", "json"});
+    ASSERT_EQ(all.status, 0) << all.err;
+    EXPECT_TRUE(Has(all.out, "\"id\":\"8760551\"")) << "South Pass, the Sound's reference";
+    EXPECT_TRUE(Has(all.out, "\"kind\":\"subordinate\",\"reference\":\"8760551\""));
+}
+
+TEST(StationTideCommands, APlaceOnTheWaterHasItsStationsTides) {
+    for (const char* place : {"Orange Beach", "Dauphin Island"}) {
+        const Outcome r = Command({"times", "--place", place, "--date", "2027-06-21"});
+        ASSERT_EQ(r.status, 0) << place << ": " << r.err;
+        EXPECT_TRUE(Has(r.out, "\nTides of ")) << r.out;
+        EXPECT_TRUE(Has(r.out, "km away; heights in feet above Mean Lower Low Water")) << r.out;
+        EXPECT_TRUE(Has(r.out, "  High/low water   high ") || Has(r.out, "  High/low water   low "))
+            << r.out;
+    }
+    // --station picks another; inland the line names the nearest station and its distance.
+    const Outcome other = Command(
+        {"times", "--place", "Orange Beach", "--station", "8729840", "--date", "2027-06-21"});
+    ASSERT_EQ(other.status, 0) << other.err;
+    EXPECT_TRUE(Has(other.out, "Tides of Pensacola, Florida (NOAA 8729840)")) << other.out;
+    const Outcome inland = Command({"times", "--place", "Prattville", "--date", "2027-06-21"});
+    ASSERT_EQ(inland.status, 0) << inland.err;
+    EXPECT_TRUE(Has(inland.out, "\nNo tides: the nearest station, ")) << inland.out;
+    EXPECT_FALSE(Has(inland.out, "High/low water")) << inland.out;
+    const Outcome month = Command({"month", "--place", "Gulf Shores", "--month", "2027-02"});
+    ASSERT_EQ(month.status, 0) << month.err;
+    EXPECT_TRUE(Has(month.out, "Tides of Gulf Shores, ICWW, Alabama (NOAA 8731439)")) << month.out;
+}
+
+TEST(StationTideCommands, RefusalsSayWhy) {
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        const char* message;
+    } cases[] = {
+        {{"tide", "--station", "mobile"}, kExitUsage, "Mobile Point (Fort Morgan)"},
+        {{"tide", "--station", "Mobil Stat"}, kExitNothingFound, "did you mean"},
+        {{"tide", "--station", "xyzzy\x1b[2J"}, kExitNothingFound, "xyzzy?[2J"},
+        {{"tide", "--station", "8737048", "--year", "1994"}, kExitUsage, "1994 edition"},
+        {{"times", "--station", "8737048", "--year", "1994"}, kExitUsage, "1994 edition"},
+        {{"tide", "--place", "Prattville", "--extremes"}, kExitUsage, "No tides"},
+        {{"tide", "--near", "Prattville", "--place", "Mobile"}, kExitUsage, "not both"},
+        {{"tide", "--station", "8737048", "--units", "yards"}, kExitUsage, "units"},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = Command(c.args);
+        EXPECT_EQ(r.status, c.status) << c.message << ": " << r.err;
+        EXPECT_TRUE(Has(r.err, c.message)) << r.err;
+        EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+}
+
+}  // namespace
+}  // namespace veruda::shell
