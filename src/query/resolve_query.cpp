@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "places/coordinates.h"
 #include "places/current_place.h"
@@ -29,63 +32,97 @@ bool TakesCoordinates(Mode mode) {
     return mode == Mode::kEvents || mode == Mode::kTimes || mode == Mode::kMonth;
 }
 
-// The day of --date in the year of the date itself, else of the forecast year.
+// "sunday" (or "sun") to "saturday" ("sat"), any letter case: 0 to 6; else nothing.
+std::optional<int> WeekdayWord(std::string_view text) {
+    static constexpr std::string_view kNames[] = {"sunday",   "monday", "tuesday", "wednesday",
+                                                  "thursday", "friday", "saturday"};
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    for (int d = 0; d < 7; ++d)
+        if (lower == kNames[d] || (lower.size() == 3 && kNames[d].substr(0, 3) == lower)) return d;
+    return std::nullopt;
+}
+
+// "2026-1-2" into its numbers: 1 to 3 parts of digits between hyphens.
+std::vector<std::string_view> DateParts(std::string_view text) {
+    std::vector<std::string_view> parts;
+    for (std::size_t at = 0;;) {
+        const std::size_t hyphen = text.find('-', at);
+        parts.push_back(text.substr(at, hyphen - at));
+        if (hyphen == std::string_view::npos) return parts;
+        at = hyphen + 1;
+    }
+}
+
+// The day of --date in the year of the date itself, else of the forecast year: MM-DD,
+// YYYY-MM-DD (the month and day with one digit or two), today, tomorrow, or a weekday's
+// name, the next such day from today on (today itself when it is that day).
 Result<platform::CivilDate> ResolveDay(const Words& words, const platform::CivilDate& today) {
     const Result<int> forecastYear = ResolveYear(words, today);
     if (!forecastYear) return forecastYear.error();
     int year = forecastYear.value();
     const std::string& text = words.date;
-    int month = 0, dayOfMonth = 0;
-    if (text == "today" || text == "tomorrow") {
-        month = today.month;
-        dayOfMonth = today.day;
-        if (text == "tomorrow" && ++dayOfMonth > platform::DaysInMonth(year, month)) {
-            dayOfMonth = 1;
-            // The day after 31 December is 1 January of the next year.
-            if (++month > 11) {
-                month = 0;
-                if (year < kLastYear) ++year;
-            }
-        }
-        // 29 February of a leap year asked for in a common year: the last day of February.
-        dayOfMonth = std::min(dayOfMonth, platform::DaysInMonth(year, month));
-    } else {
-        std::string_view monthDay = text;
-        if (text.size() == 10 && text[4] == '-') {
-            int dateYear = 0;
-            if (!ParseNumber(text.substr(0, 4), dateYear) || dateYear < kFirstYear ||
-                dateYear > kLastYear)
-                return UsageError("--date " + text + ": the year must be from 1901 to 2099");
-            if (!words.year.empty() && dateYear != year)
-                return UsageError("--date " + text + " and --year " + std::to_string(year) +
-                                  " disagree");
-            year = dateYear;
-            monthDay = monthDay.substr(5);
-        }
-        if (monthDay.size() != 5 || monthDay[2] != '-' ||
-            !ParseNumber(monthDay.substr(0, 2), month) ||
-            !ParseNumber(monthDay.substr(3, 2), dayOfMonth))
-            return UsageError("--date must be MM-DD, YYYY-MM-DD, today or tomorrow (got " + text +
-                              ")");
-        --month;
+    const std::optional<int> weekday = WeekdayWord(text);
+    if (text == "today" || text == "tomorrow" || weekday) {
+        // Today's date in the forecast year (29 February of a leap year asked for in a common
+        // year: the last day of February), then the days ahead.
+        const platform::CivilDate base{
+            year, today.month, std::min(today.day, platform::DaysInMonth(year, today.month))};
+        int ahead = text == "tomorrow" ? 1 : 0;
+        if (weekday)
+            ahead = (*weekday - platform::Weekday(base.year, base.month, base.day) + 7) % 7;
+        platform::CivilDate day = platform::AddDays(base, ahead);
+        // The last year has no next one: its last day stands.
+        if (day.year > kLastYear) day = {kLastYear, 11, 31};
+        return day;
     }
+    const std::vector<std::string_view> parts = DateParts(text);
+    const bool withYear = parts.size() == 3;
+    int month = 0, dayOfMonth = 0;
+    auto shortNumber = [](std::string_view part, int& value) {
+        return !part.empty() && part.size() <= 2 && ParseNumber(part, value);
+    };
+    if ((parts.size() != 2 && !withYear) || (withYear && parts[0].size() != 4) ||
+        !shortNumber(parts[withYear ? 1 : 0], month) ||
+        !shortNumber(parts[withYear ? 2 : 1], dayOfMonth))
+        return UsageError(
+            "--date must be MM-DD, YYYY-MM-DD, today, tomorrow or a weekday's name (got " + text +
+            ")");
+    if (withYear) {
+        int dateYear = 0;
+        if (!ParseNumber(parts[0], dateYear) || dateYear < kFirstYear || dateYear > kLastYear)
+            return UsageError("--date " + text + ": the year must be from 1901 to 2099");
+        if (!words.year.empty() && dateYear != year)
+            return UsageError("--date " + text + " and --year " + std::to_string(year) +
+                              " disagree");
+        year = dateYear;
+    }
+    --month;
     if (month < 0 || month > 11 || dayOfMonth < 1 ||
         dayOfMonth > platform::DaysInMonth(year, month))
         return UsageError("--date " + text + " is not a day of " + std::to_string(year));
     return platform::CivilDate{year, month, dayOfMonth};
 }
 
-// --month YYYY-MM, or today's month in the forecast year: its first day.
+// --month MM or YYYY-MM (the month with one digit or two), or today's month in the forecast
+// year: its first day.
 Result<platform::CivilDate> ResolveMonth(const Words& words, const platform::CivilDate& today) {
     const Result<int> year = ResolveYear(words, today);
     if (!year) return year.error();
     const std::string& text = words.month;
     if (text.empty()) return platform::CivilDate{year.value(), today.month, 1};
-    int y = 0, m = 0;
-    if (text.size() != 7 || text[4] != '-' || !ParseNumber(text.substr(0, 4), y) ||
-        !ParseNumber(text.substr(5, 2), m) || m < 1 || m > 12 || y < kFirstYear || y > kLastYear)
-        return UsageError("--month must be YYYY-MM, a month of 1901 to 2099 (got " + text + ")");
-    if (!words.year.empty() && y != year.value())
+    const std::vector<std::string_view> parts = DateParts(text);
+    const bool withYear = parts.size() == 2;
+    int y = year.value(), m = 0;
+    const std::string_view monthPart = parts.back();
+    if (parts.size() > 2 || monthPart.empty() || monthPart.size() > 2 ||
+        !ParseNumber(monthPart, m) || m < 1 || m > 12 ||
+        (withYear &&
+         (parts[0].size() != 4 || !ParseNumber(parts[0], y) || y < kFirstYear || y > kLastYear)))
+        return UsageError("--month must be MM or YYYY-MM, a month of 1901 to 2099 (got " + text +
+                          ")");
+    if (withYear && !words.year.empty() && y != year.value())
         return UsageError("--month " + text + " and --year " + std::to_string(year.value()) +
                           " disagree");
     return platform::CivilDate{y, m - 1, 1};

@@ -141,7 +141,7 @@ CommandLine::CommandLine(CommandOutput io)
     app_.footer(
         "SEL is a place name as the pick lists show it, \"Name, Area\" as places --search\n"
         "prints it, or region,area,place.\n"
-        "D is MM-DD, YYYY-MM-DD, today or tomorrow.\n"
+        "D is MM-DD, YYYY-MM-DD (or YYYY-M-D), today, tomorrow or a weekday (the next one).\n"
         "Exit status: 0 ok, 1 nothing found, 2 usage error, 3 failure.\n"
         "Run 'veruda COMMAND --help' for the options of a command.");
 }
@@ -163,12 +163,14 @@ CLI::App* CommandLine::AddCommand(const std::string& name, const std::string& de
 void CommandLine::AddPlaceOptions(CLI::App* command) {
     command->add_option("--place", words_.place, "the place (SEL)");
     command->add_option("--lat", words_.latitude,
-                        "latitude: DDMM (3228) or decimal degrees (32.47)");
-    command->add_option(
-        "--lon", words_.longitude,
-        "longitude: DDDMM, west positive (8628), or decimal degrees, west negative (-86.47)");
+                        "latitude: decimal degrees (32.47), with a letter (32.47N, 32\u00B028'N) "
+                        "or DDMM (3228)");
+    command->add_option("--lon", words_.longitude,
+                        "longitude: decimal degrees, west negative (-86.47), with a letter "
+                        "(86.47W, 86\u00B028'W) or DDDMM, west positive (8628)");
     command->add_option("--tz", words_.timeZone,
-                        "time zone: hours west of Greenwich, 5 to 10 (6 is Central)");
+                        "time zone: hours west of Greenwich, 5 to 10 (6 is Central), or "
+                        "America/Chicago and the like; near Alabama the nearest place's");
 }
 
 void CommandLine::AddDateOptions(CLI::App* command) {

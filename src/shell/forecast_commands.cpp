@@ -27,7 +27,8 @@ void AddMonthCommand(CommandLine& cli) {
     cli.AddPlaceOptions(command);
     command->add_option("--station", cli.Words().station,
                         "the NOAA tide station whose tides to show, by its id or name");
-    command->add_option("--month", cli.Words().month, "the month YYYY-MM (default: this month)");
+    command->add_option("--month", cli.Words().month,
+                        "the month MM or YYYY-MM (default: this month)");
     command->add_option("--year", cli.Words().year, "forecast year 1901-2099 or now");
     cli.AddFormatOption(command, {query::Mode::kMonth});
 }

@@ -17,6 +17,11 @@ const std::vector<std::string>& MainMenuTexts() {
     return texts;
 }
 
+const std::string& MainMenuKeysLine() {
+    static const std::string line = " W: the day in words    M: the month by stars ";
+    return line;
+}
+
 int NextMainEntry(int chosen) {
     switch (chosen) {
         case kPickLocation:

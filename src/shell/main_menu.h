@@ -14,7 +14,16 @@ enum MainEntry {
     kPrinterPort = 5,
     kInformation = 6,
     kQuit = 7,
+    // The current edition's keys W and M: the day in words, the month by stars.
+    kDayInWords = 100,
+    kMonthByStars = 101,
 };
+
+// The year whose screens are the 1994 edition's, exactly.
+inline constexpr int kOriginalEditionYear = 1994;
+
+// The current edition's line in the screen's bottom frame that names the keys W and M.
+const std::string& MainMenuKeysLine();
 
 inline constexpr int kMainMenuRow = 7;
 inline constexpr int kMainMenuColumn = 18;

@@ -28,7 +28,15 @@ Shell::Shell(Devices devices)
               mouse_, devices.mouseDriver, &chartPrinting_},
              {locations_, dates_, devices.localTime ? *devices.localTime : placeLocalTime_,
               astroCaches_},
-             devices.screenLines) {}
+             devices.screenLines),
+      words_(menus_, locations_, dates_, devices.localTime ? *devices.localTime : placeLocalTime_,
+             astroCaches_, [this] { status_.DrawStatusScreen(); }) {}
+
+static_assert(kDayInWords >= textui::kExtraKey && kMonthByStars >= textui::kExtraKey);
+
+bool Shell::CurrentEdition() const {
+    return devices_.forecastYear != kOriginalEditionYear;
+}
 
 void Shell::SetShellMenuColours() {
     menus_.SetMenuColours(kMenuEntryColour, kMenuFrameColour, kMenuHighlightColour);
@@ -57,6 +65,12 @@ void Shell::Startup() {
     SetShellMenuColours();
     mainMenu_ = menus_.BuildMenu(kMainMenuRow, kMainMenuColumn, MainMenuTitle(),
                                  static_cast<int>(MainMenuTexts().size()), MainMenuTexts(), 3);
+    if (CurrentEdition()) {
+        // The prediction in words: two keys of the main menu, named in the screen's frame.
+        menus_.SetExtraKeys(mainMenu_, {{'W', kDayInWords}, {'M', kMonthByStars}});
+        screen_.SetCursor(24, (80 - static_cast<int>(MainMenuKeysLine().size())) / 2);
+        screen_.PutText(MainMenuKeysLine(), kScreenColour);
+    }
     // Leaving replaces the profile; find out now whether that will be possible.
     if (!profile.replaceable) {
         profileFailure_ = true;
@@ -110,6 +124,14 @@ void Shell::RunEntry(int entry) {
             break;
         case kQuit:
             quit_ = true;
+            break;
+        case kDayInWords:
+            words_.ShowDay();
+            status_.DrawPrinterLine();
+            break;
+        case kMonthByStars:
+            words_.ShowMonth();
+            status_.DrawPrinterLine();
             break;
         default:
             break;

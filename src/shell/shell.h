@@ -19,6 +19,7 @@
 #include "print/printer_choice.h"
 #include "print/printer_chooser.h"
 #include "shell/chart_printing.h"
+#include "shell/forecast_windows.h"
 #include "shell/profile.h"
 #include "shell/status_screen.h"
 #include "terminal/device_printer_ports.h"
@@ -82,9 +83,12 @@ class Shell {
     print::PrinterChoice& Printer() { return printer_; }
     StatusScreen& Status() { return status_; }
     chart::ChartScreen& Chart() { return chart_; }
+    ForecastWindows& Words() { return words_; }
 
   private:
     void RunEntry(int entry);
+    // Every year but 1994, whose screens stay as they were.
+    bool CurrentEdition() const;
     void SetShellMenuColours();
 
     Devices devices_;
@@ -111,6 +115,7 @@ class Shell {
     astro::AstroCaches astroCaches_;
     ChartPrinting chartPrinting_;
     chart::ChartScreen chart_;
+    ForecastWindows words_;
 
     std::vector<platform::Cell> userScreen_;
     int userCursor_ = 0;

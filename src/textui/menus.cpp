@@ -145,6 +145,11 @@ int MenuTable::RunMenu(int m, int start) {
             menu.current = static_cast<int>(hit - menu.hotKeys.begin());
             break;
         }
+        for (const auto& [extra, result] : menu.extraKeys) {
+            if (extra != letter) continue;
+            screen.NormalCursor();
+            return result;
+        }
         if (preselect) {
             presetLetter = presetLetter >= 'Z' ? 'A' : presetLetter + 1;
             // No choosable entry at all cannot happen for a valid list; stop rather than spin.
@@ -168,6 +173,10 @@ void MenuTable::DrawArrowIndicator(int m, int column, bool leftPossible, bool ri
     screen.SetCursor(row, column + 7);
     screen.PutChar(0x1A, static_cast<std::uint8_t>(rightPossible ? kArrowOn : kArrowOff));
     screen.SetCursor(30, 0);
+}
+
+void MenuTable::SetExtraKeys(int m, std::vector<std::pair<int, int>> keys) {
+    if (IsBuilt(m)) table_[m].extraKeys = std::move(keys);
 }
 
 void MenuTable::CloseMenu(int m) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "textui/key_reader.h"
@@ -18,6 +19,8 @@ struct Menu {
     int previous = 0;
     std::vector<int> hotKeys;
     std::vector<std::string> texts;
+    // Letters that end the menu with a result of their own instead of choosing an entry.
+    std::vector<std::pair<int, int>> extraKeys;
 };
 
 struct MenuColours {
@@ -30,6 +33,8 @@ struct MenuColours {
 inline constexpr int kMenuEsc = -1;
 inline constexpr int kMenuRight = -2;
 inline constexpr int kMenuLeft = -3;
+// The first result an extra key may have (SetExtraKeys).
+inline constexpr int kExtraKey = 100;
 // A start value at or above this preselects entry (start - kPreselect).
 inline constexpr int kPreselect = 25;
 // The start value for arrow mode with entry n highlighted.
@@ -56,6 +61,9 @@ class MenuTable {
     int BuildMenu(int top, int left, std::string_view title, int count,
                   const std::vector<std::string>& texts, int style);
     int RunMenu(int menu, int start);
+    // Upper-case letters that RunMenu answers with their result (kExtraKey and up), leaving
+    // the highlight where it is; letters of entries keep choosing them.
+    void SetExtraKeys(int menu, std::vector<std::pair<int, int>> keys);
     void CloseMenu(int menu);
     int MenuWindow(int menu) const { return IsBuilt(menu) ? table_[menu].window : -1; }
     // False for a slot number that names no menu (a BuildMenu that failed gives -1).

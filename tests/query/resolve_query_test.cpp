@@ -66,9 +66,21 @@ TEST(ResolveQuery, DateWords) {
         {"1994-06-21", "2026", kToday, {}},  // they disagree
         {"02-29", "2026", kToday, {}},
         {"13-01", "", kToday, {}},
-        {"6-21", "", kToday, {}},
+        {"6-21", "", kToday, platform::CivilDate{2026, 5, 21}},
+        {"2027-1-2", "", kToday, platform::CivilDate{2027, 0, 2}},
+        // A weekday: the next one from today on (31 December 2026 is a Thursday).
+        {"saturday", "", kToday, platform::CivilDate{2027, 0, 2}},
+        {"Fri", "", kToday, platform::CivilDate{2027, 0, 1}},
+        {"THURSDAY", "", kToday, kToday},
+        {"wednesday", "", kToday, platform::CivilDate{2027, 0, 6}},
+        {"saturday", "1994", kToday, platform::CivilDate{1994, 11, 31}},  // a Saturday then
         {"1900-06-21", "", kToday, {}},
         {"yesterday", "", kToday, {}},
+        {"2026-6-21-1", "", kToday, {}},
+        {"06-21-", "", kToday, {}},
+        {"123-4", "", kToday, {}},
+        {"26-06-21", "", kToday, {}},
+        {"satur", "", kToday, {}},
     };
     for (const Case& c : cases) {
         Words w = WordsOf(Mode::kEvents);
@@ -96,7 +108,8 @@ TEST(ResolveQuery, AMonthIsItsFirstDayAndAllItsDays) {
     const Case cases[] = {
         {"2026-02", "", {2026, 1, 1}, 28},  {"2028-02", "", {2028, 1, 1}, 29},
         {"1994-12", "", {1994, 11, 1}, 31}, {"", "1994", {1994, 11, 1}, 31},  // today's month
-        {"", "", {2026, 11, 1}, 31},
+        {"", "", {2026, 11, 1}, 31},        {"02", "", {2026, 1, 1}, 28},
+        {"2", "2028", {2028, 1, 1}, 29},    {"2026-1", "", {2026, 0, 1}, 31},
     };
     for (const Case& c : cases) {
         Words w = WordsOf(Mode::kMonth);
@@ -107,7 +120,7 @@ TEST(ResolveQuery, AMonthIsItsFirstDayAndAllItsDays) {
         EXPECT_EQ(q.value().first, c.first) << c.month;
         EXPECT_EQ(q.value().days, c.days) << c.month;
     }
-    for (const char* bad : {"2026-13", "2026-1", "1900-01", "June"}) {
+    for (const char* bad : {"2026-13", "13", "0", "1900-01", "June", "2026-1-1", "026-01", "-1"}) {
         Words w = WordsOf(Mode::kMonth);
         w.month = bad;
         EXPECT_FALSE(Resolve(w)) << bad;

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# The prediction in words in a real terminal, at 80 x 25 and at 100 x 30: W opens the day
+# window of the forecast date with what `times` prints, Right shows the next day, Esc comes
+# back to the main menu; M opens the month by stars, Enter a day of it.
+# usage: words_in_tmux.sh PATH-TO-VERUDA
+source "$(dirname "$0")/tmux_helpers.sh"
+program=$1
+
+# The forecast date is today's month and day in the year asked for.
+day=$(date +2030-%m-%d)
+[[ $day == 2030-12-31 || $day == 2030-02-29 ]] && day=2030-12-30  # (not reached by Right)
+next=$(date -d "$day + 1 day" +%F)
+
+# The main menu in full; on a larger terminal the screen stands centred in it.
+menu_ready() {
+    if [[ $columns == 80 ]]; then
+        wait_for_main_menu
+    else
+        wait_for "$main_menu_title" 10
+        wait_for "M: the month by stars" 5
+    fi
+}
+
+for size in "80 25" "100 30"; do
+    read -r columns rows <<<"$size"
+    start_program "$program" --year 2030
+    tmx resize-window -t e2e -x "$columns" -y "$rows"
+    menu_ready
+    screen_shows "W: the day in words" || fail "$size: the frame does not name W"
+    tmx send-keys -t e2e w
+    wait_for "PgUp/PgDn a week" 10
+    if [[ $(date +%m-%d) != 02-29 && $(date +%m-%d) != 12-31 ]]; then
+        wait_for "$(date +2030-%m-%d)" 5
+        tmx send-keys -t e2e Right
+        wait_for "$next" 5
+    fi
+    for line in "Twilight         civil" "Why              " "Best times       "; do
+        screen_shows "$line" || fail "$size: no \"$line\" in the day window"
+    done
+    tmx send-keys -t e2e Escape
+    wait_until "the day window to close" 5 screen_lacks "PgUp/PgDn a week"
+    menu_ready
+    tmx send-keys -t e2e m
+    wait_for "the days by stars" 10
+    screen_shows " Sun       Mon       Tue" || fail "$size: no weekdays in the month window"
+    tmx send-keys -t e2e Enter
+    wait_for "PgUp/PgDn a week" 10
+    tmx send-keys -t e2e Escape
+    wait_for "the days by stars" 5
+    tmx send-keys -t e2e Escape
+    wait_until "the month window to close" 5 screen_lacks "the days by stars"
+    menu_ready
+    tmx send-keys -t e2e Escape
+    wait_for_exit || fail "$size: Esc at the main menu did not end the program"
+    grep -q "STATUS=0" "$workdir/status" || fail "$size: exit status $(cat "$workdir/status")"
+    tmx kill-server
+    rm -f "$workdir/status"
+done
+echo ok
