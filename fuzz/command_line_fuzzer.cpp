@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "arguments.h"
 #include "platform/civil_calendar.h"
 #include "query/query.h"
 #include "shell/cli.h"
@@ -28,13 +29,7 @@ std::FILE* Null() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::vector<std::string> args(1);
-    for (std::size_t i = 0; i < size && args.size() <= 16; ++i) {
-        if (data[i] == 0)
-            args.emplace_back();
-        else
-            args.back().push_back(static_cast<char>(data[i]));
-    }
+    const std::vector<std::string> args = veruda::fuzz::ArgumentsOf(data, size);
     const platform::CivilDate today{2026, 11, 23};
     shell::CommandLine cli({Null(), Null(), today});
     shell::AddAllCommands(cli);
