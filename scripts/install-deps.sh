@@ -46,6 +46,7 @@ TEST_PACKAGES=(
     kitty
     xvfb
     imagemagick
+    faketime
     python3-numpy
     libtcd-dev
     xtide-data

@@ -1,5 +1,7 @@
 #include "calendar/forecast_date.h"
 
+#include <algorithm>
+
 namespace veruda::calendar {
 
 const std::array<std::string, 12>& MonthNames() {
@@ -17,10 +19,13 @@ void DateState::AdjustFebruary() {
     monthDays_[1] = platform::DaysInMonth(year_, 1);
 }
 
-void DateState::TakeTodaysDate(platform::Clock& clock) {
-    const platform::CivilDate today = clock.Today();
+void DateState::TakeTodaysDate(platform::Clock& clock,
+                               const platform::LocalTimeConversion& placeClock) {
+    const platform::CivilDate today = clock.Today(placeClock);
     date.month = today.month;
-    date.day = today.day;
+    // 29 February in a common forecast year is its last day of February, as the command
+    // line takes "today": a day the year lacks would give a chart without Sun and Moon.
+    date.day = std::min(today.day, platform::DaysInMonth(year_, today.month));
     UpdateFirstWeekday();
 }
 

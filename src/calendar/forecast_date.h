@@ -28,8 +28,8 @@ class DateState {
 
     // February gets 29 days when the forecast year is a leap year.
     void AdjustFebruary();
-    // Today's month and day from the clock; its year is not used.
-    void TakeTodaysDate(platform::Clock& clock);
+    // Today's month and day on the place's clock; its year is not used.
+    void TakeTodaysDate(platform::Clock& clock, const platform::LocalTimeConversion& placeClock);
     // Weekday of the first of the month in the forecast year, 0 = Sunday.
     int FirstWeekday(int month) const;
     // Recomputes date.firstWeekday for date.month.

@@ -21,7 +21,7 @@ class NoKeys final : public platform::Keyboard {
 class NoWaitClock final : public platform::Clock {
   public:
     void Sleep(int) override {}
-    platform::CivilDate Today() override { return {}; }
+    platform::CivilDate Today(const platform::LocalTimeConversion&) override { return {}; }
 };
 
 class Headless final : public platform::GraphicsDisplay {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/civil_calendar.h"
+#include "platform/local_time.h"
 
 namespace veruda::platform {
 
@@ -36,7 +37,8 @@ class Clock {
     virtual ~Clock() = default;
     // Shows the screen, then waits; never spins.
     virtual void Sleep(int milliseconds) = 0;
-    virtual CivilDate Today() = 0;
+    // Today on the place's clock: the date it shows now (or the day VERUDA_TODAY pins).
+    virtual CivilDate Today(const LocalTimeConversion& placeClock) = 0;
     // The present instant, seconds since 1970; nothing where there is no clock to read (a
     // chart drawn for a file).
     virtual std::optional<std::int64_t> Now() { return std::nullopt; }

@@ -37,7 +37,7 @@ std::vector<std::string> FormatNames(Mode mode) {
         case Mode::kPrint:
             return {"printer"};
         case Mode::kPlaces:
-            return {"text"};
+            return {"text", "csv", "json"};
     }
     return {"text"};
 }

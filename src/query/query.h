@@ -22,6 +22,7 @@
 #include "places/place.h"
 #include "places/special_places.h"
 #include "platform/civil_calendar.h"
+#include "platform/pinned_now.h"
 
 namespace veruda::query {
 
@@ -140,5 +141,8 @@ Result<int> ResolveYear(const Words& words, const platform::CivilDate& today);
 // days, its year and its options, each checked. today is the front end's today.
 Result<Query> ResolveQuery(const Words& words, const platform::CivilDate& today,
                            const UserPlaces& user);
+// The same with "now" as the front end read it: today is the place's today, the day
+// VERUDA_TODAY pins or the date the place's clock shows at the machine's instant.
+Result<Query> ResolveQuery(const Words& words, const platform::Now& now, const UserPlaces& user);
 
 }  // namespace veruda::query

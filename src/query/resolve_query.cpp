@@ -7,6 +7,7 @@
 #include "places/current_place.h"
 #include "places/nearest_station.h"
 #include "places/place_resolver.h"
+#include "platform/zone_local_time.h"
 #include "query/query.h"
 #include "tides/station_lookup.h"
 
@@ -294,9 +295,15 @@ Result<int> ResolveYear(const Words& words, const platform::CivilDate& today) {
 
 Result<Query> ResolveQuery(const Words& words, const platform::CivilDate& today,
                            const UserPlaces& user) {
+    return ResolveQuery(words, platform::Now{0, std::nullopt, today}, user);
+}
+
+Result<Query> ResolveQuery(const Words& words, const platform::Now& now, const UserPlaces& user) {
     Query query;
     query.mode = words.mode;
-    query.today = today;
+    query.today = now.fixedDay ? *now.fixedDay
+                  : now.pinned ? now.pinned->date
+                               : platform::CivilDate{};
     query.special = user.special;
     // The steps of a tide are no calendar; the high and low waters are.
     if (words.mode == Mode::kTideSteps && words.format == "ics")
@@ -310,13 +317,21 @@ Result<Query> ResolveQuery(const Words& words, const platform::CivilDate& today,
         return query;
     }
 
-    const Result<platform::CivilDate> first =
-        words.mode == Mode::kMonth ? ResolveMonth(words, today) : ResolveDay(words, today);
-    if (!first) return first.error();
-    query.first = first.value();
-    query.year = query.first.year;
-    if (words.mode == Mode::kMonth)
-        query.days = platform::DaysInMonth(query.first.year, query.first.month);
+    // The days and the year as today at the built-in places' clock (Central) has them: the
+    // NOAA stations' words need the edition.
+    auto resolveDays = [&](const platform::CivilDate& today) -> std::optional<Error> {
+        query.today = today;
+        const Result<platform::CivilDate> first =
+            words.mode == Mode::kMonth ? ResolveMonth(words, today) : ResolveDay(words, today);
+        if (!first) return first.error();
+        query.first = first.value();
+        query.year = query.first.year;
+        if (words.mode == Mode::kMonth)
+            query.days = platform::DaysInMonth(query.first.year, query.first.month);
+        return std::nullopt;
+    };
+    const platform::CivilDate centralToday = now.TodayOn(platform::ZoneLocalTime(6));
+    if (const std::optional<Error> error = resolveDays(centralToday)) return *error;
 
     const Result<bool> noaa = ResolveStationWords(words, query);
     if (!noaa) return noaa.error();
@@ -324,6 +339,13 @@ Result<Query> ResolveQuery(const Words& words, const platform::CivilDate& today,
         Result<places::Place> place = ResolvePlaceWords(words, user);
         if (!place) return place.error();
         query.place = std::move(place.value());
+    }
+    // "today" is the place's today, the date its own clock shows.
+    if (query.hasPlace) {
+        const platform::CivilDate today =
+            now.TodayOn(platform::ZoneLocalTime(query.place.coordinates.timeZone));
+        if (!(today == centralToday))
+            if (const std::optional<Error> error = resolveDays(today)) return *error;
     }
 
     if (!words.alarm.empty()) {
@@ -357,9 +379,12 @@ Result<Query> ResolveQuery(const Words& words, const platform::CivilDate& today,
                 return UsageError("--format ics needs --extremes");
             query.mode = Mode::kTideExtremes;
             if (query.listStations) return query;
+            // A place without a tide is a question without an answer, not a wrong one.
             if (query.place.noaa.station == nullptr)
-                return UsageError(query.place.name + (query.place.name.empty() ? "" : ": ") +
-                                  tides::PlaceStationLine(query.place.noaa));
+                return Error{Error::Kind::kNotFound,
+                             query.place.name + (query.place.name.empty() ? "" : ": ") +
+                                 tides::PlaceStationLine(query.place.noaa),
+                             {}};
             return query;
         }
     }
@@ -370,9 +395,11 @@ Result<Query> ResolveQuery(const Words& words, const platform::CivilDate& today,
             if (words.mode == Mode::kTideSteps && query.days != 1)
                 return UsageError("--days needs --extremes");
             if (!query.place.IsTideStation())
-                return UsageError(places::NotATideStationMessage(
-                    query.place.name, query.place.coordinates.latitude,
-                    query.place.coordinates.longitude, places::BuiltinGazetteer()));
+                return Error{Error::Kind::kNotFound,
+                             places::NotATideStationMessage(
+                                 query.place.name, query.place.coordinates.latitude,
+                                 query.place.coordinates.longitude, places::BuiltinGazetteer()),
+                             {}};
             return query;
         }
         case Mode::kChart:

@@ -252,10 +252,14 @@ Result<Report> TideExtremes(const Query& q, Format format) {
 }
 
 Result<Report> Places(const Query& q, Format format) {
-    if (format != Format::kText) return NotOffered(format);
+    if (format != Format::kText && format != Format::kCsv && format != Format::kJson)
+        return NotOffered(format);
+    const places::PlacesFormat as = format == Format::kCsv    ? places::PlacesFormat::kCsv
+                                    : format == Format::kJson ? places::PlacesFormat::kJson
+                                                              : places::PlacesFormat::kText;
     const places::Gazetteer& gazetteer = places::BuiltinGazetteer();
-    if (q.search.empty()) return Document(places::PlacesReport(gazetteer, q.special), format);
-    const places::ReportResult result = places::SearchReport(q.search, gazetteer);
+    if (q.search.empty()) return Document(places::PlacesReport(gazetteer, q.special, as), format);
+    const places::ReportResult result = places::SearchReport(q.search, gazetteer, as);
     if (!result.ok) return Error{Error::Kind::kNotFound, result.error, {}};
     Report report = Document(result.text, format);
     report.note = result.note;

@@ -114,7 +114,8 @@ query::Result<query::Query> ResolveCommandQuery(const CommandContext& context) {
         user.special = locations.specialPlaces;
         if (saved) user.saved = locations.selection;
     }
-    return query::ResolveQuery(words, context.today, user);
+    return query::ResolveQuery(
+        words, platform::Now{context.machineNow, context.pinned, context.io.today}, user);
 }
 
 int RunReport(const CommandContext& context) {
@@ -236,15 +237,28 @@ int CommandLine::Run(const std::vector<std::string>& args) {
     } catch (const CLI::ParseError& error) {
         return ParseFailure(error);
     }
-    const platform::CivilDate today = io_.today ? *io_.today : terminal::SystemToday();
+    std::optional<platform::PinnedNow> pinned;
+    if (const char* text = std::getenv("VERUDA_TODAY"); text != nullptr && *text != '\0') {
+        pinned = platform::ParsePinnedNow(text);
+        if (!pinned) {
+            CommandContext context{words_, io_, {}, 0, std::nullopt};
+            return context.Fail(kExitUsage, std::string("VERUDA_TODAY must be ") +
+                                                platform::kPinnedNowForm +
+                                                ", a day of 1901 to 2099");
+        }
+    }
+    const platform::CivilDate today = io_.today ? *io_.today
+                                      : pinned  ? pinned->date
+                                                : terminal::SystemToday();
+    const std::int64_t machineNow = io_.now ? *io_.now : terminal::SystemNow();
     if (const char* variable = std::getenv("VERUDA_YEAR")) words_.yearVariable = variable;
     for (auto& [command, entry] : actions_) {
         if (!command->parsed()) continue;
         if (entry.first) words_.mode = *entry.first;
-        CommandContext context{words_, io_, today};
+        CommandContext context{words_, io_, today, machineNow, pinned};
         return entry.second(context);
     }
-    CommandContext context{words_, io_, today};
+    CommandContext context{words_, io_, today, machineNow, pinned};
     if (!interactive_) return context.Fail(kExitUsage, "no command (try veruda --help)");
     const query::Result<int> year = query::ResolveYear(words_, today);
     if (!year) return context.Fail(year.error());

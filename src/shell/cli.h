@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "platform/devices.h"
+#include "platform/pinned_now.h"
 #include "query/query.h"
 
 namespace veruda::shell {
@@ -51,8 +52,11 @@ inline constexpr int kExitFailure = 3;       // the work failed: a file, a devic
 struct CommandOutput {
     std::FILE* out = stdout;
     std::FILE* err = stderr;
-    // Today's date for "today", "tomorrow" and the default year; the machine's when unset.
+    // Today's date for "today", "tomorrow" and the default year at every place; when unset,
+    // VERUDA_TODAY's day, else the place's today at the machine's instant.
     std::optional<platform::CivilDate> today;
+    // The machine's instant (seconds since 1970) when set; the system clock otherwise.
+    std::optional<std::int64_t> now;
 };
 
 // The one way an error reaches the user: "veruda: message" and a line end on err, with
@@ -63,7 +67,9 @@ void PrintError(std::FILE* err, const std::string& message);
 struct CommandContext {
     query::Words& words;
     CommandOutput io;
-    platform::CivilDate today;
+    platform::CivilDate today;  // the machine's (or the pinned) date: the default year
+    std::int64_t machineNow = 0;
+    std::optional<platform::PinnedNow> pinned;  // VERUDA_TODAY
 
     // Writes the whole text to the output and flushes it: kExitOk, or kExitFailure with a
     // message when the output cannot take it (a full disk, a closed pipe).

@@ -117,9 +117,11 @@ void AddTideCommand(CommandLine& cli) {
 }
 
 void AddPlacesCommand(CommandLine& cli) {
-    CLI::App* command = cli.AddCommand("places", "the places, or those whose names sound like NAME",
+    CLI::App* command = cli.AddCommand("places", "the places, or those whose names match NAME",
                                        query::Mode::kPlaces, RunReport);
-    command->add_option("--search", cli.Words().search, "a name to look for by its sound");
+    command->add_option("--search", cli.Words().search,
+                        "a name to look for: its words, their beginnings, its sound");
+    cli.AddFormatOption(command, {query::Mode::kPlaces});
 }
 
 void AddChartCommand(CommandLine& cli) {

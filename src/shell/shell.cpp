@@ -79,7 +79,7 @@ void Shell::Startup() {
         profileFailure_ = true;
         errorMessage_ = "veruda: " + failure + ".\n";
     }
-    dates_.TakeTodaysDate(devices_.clock);
+    dates_.TakeTodaysDate(devices_.clock, placeLocalTime_);
     status_.DrawStatusScreen();
 }
 
@@ -109,7 +109,7 @@ void Shell::RunEntry(int entry) {
             status_.DrawPrinterLine();
             break;
         case kInformation:
-            status_.ShowInformation();
+            status_.ShowInformation(CurrentEdition());
             break;
         case kShowChart:
             ChartVisit();

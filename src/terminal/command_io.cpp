@@ -36,6 +36,10 @@ class StreamOutput final : public platform::PrinterOutput {
 
 }  // namespace
 
+std::int64_t SystemNow() {
+    return static_cast<std::int64_t>(std::time(nullptr));
+}
+
 platform::CivilDate SystemToday() {
     const std::time_t now = std::time(nullptr);
     std::tm tm{};

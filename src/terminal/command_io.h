@@ -17,6 +17,9 @@ namespace veruda::terminal {
 // The machine's local date (month 0 = January).
 platform::CivilDate SystemToday();
 
+// The machine's instant, seconds since 1970.
+std::int64_t SystemNow();
+
 // Writes bytes to the file at path, created or replaced at once as a whole (safe_file.h). False
 // with "cannot write PATH: REASON" in error.
 bool WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes,

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/pinned_now.h"
 #include "terminal/terminal_info.h"
 
 namespace veruda::terminal {
@@ -188,15 +189,16 @@ void Terminal::Sleep(int milliseconds) {
     }
 }
 
-std::optional<std::int64_t> Terminal::Now() {
-    return static_cast<std::int64_t>(std::time(nullptr));
+CivilDate Terminal::Today(const platform::LocalTimeConversion& placeClock) {
+    // The command line has refused a VERUDA_TODAY it cannot read before the program starts.
+    std::optional<platform::PinnedNow> pinned;
+    if (const char* text = std::getenv("VERUDA_TODAY"); text != nullptr && *text != '\0')
+        pinned = platform::ParsePinnedNow(text);
+    return platform::TodayOn(placeClock, static_cast<std::int64_t>(std::time(nullptr)), pinned);
 }
 
-CivilDate Terminal::Today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    return {tm.tm_year + 1900, tm.tm_mon, tm.tm_mday};
+std::optional<std::int64_t> Terminal::Now() {
+    return static_cast<std::int64_t>(std::time(nullptr));
 }
 
 }  // namespace veruda::terminal

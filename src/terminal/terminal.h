@@ -61,7 +61,7 @@ class Terminal final : public Keyboard, public Speaker, public Clock, public Gra
     bool TakeBreak() override;
     void Beep() override;
     void Sleep(int milliseconds) override;
-    CivilDate Today() override;
+    CivilDate Today(const platform::LocalTimeConversion& placeClock) override;
     std::optional<std::int64_t> Now() override;
 
     // Mouse reporting, switched on only when someone listens; false when the terminal has

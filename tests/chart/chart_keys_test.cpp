@@ -335,7 +335,7 @@ class StatusClock final : public platform::Clock {
     void Sleep(int milliseconds) override {
         if (chart) shown.push_back({milliseconds, StatusBar(*chart)});
     }
-    platform::CivilDate Today() override { return {}; }
+    platform::CivilDate Today(const platform::LocalTimeConversion&) override { return {}; }
     static std::vector<std::uint8_t> StatusBar(const ChartScreen& chart) {
         std::vector<std::uint8_t> rows;
         const bgi::Framebuffer& f = chart.Graphics().framebuffer();

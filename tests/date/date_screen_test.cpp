@@ -27,9 +27,13 @@ TEST(ForecastDate, MonthLengthsAndFirstWeekdays) {
     EXPECT_EQ(DateState(2026).FirstWeekday(0), 4);  // 1 January 2026 is a Thursday
 
     platform::FixedClock clock({2024, 1, 29});
-    dates.TakeTodaysDate(clock);
+    leap.TakeTodaysDate(clock, platform::UsRuleLocalTime(6, true));
+    EXPECT_EQ(leap.date.month, 1);
+    EXPECT_EQ(leap.date.day, 29);
+    // A 29 February taken into a common year is its 28th, a day the engine has.
+    dates.TakeTodaysDate(clock, platform::UsRuleLocalTime(6, true));
     EXPECT_EQ(dates.date.month, 1);
-    EXPECT_EQ(dates.date.day, 29);
+    EXPECT_EQ(dates.date.day, 28);
     EXPECT_EQ(dates.date.firstWeekday, 2);
 }
 

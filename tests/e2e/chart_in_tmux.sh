@@ -11,8 +11,15 @@ start_program "$program" --year 1994
 wait_for_main_menu
 menu_before=$(screen_text)
 
-# The chart opens on the day of the clock, in 1994, at the first place of the lists.
-today=$(date +%m-%d)
+# The chart opens on today at the place, in 1994, at the first place of the lists: the day
+# VERUDA_TODAY pins, else the date the place's clock (Central, as every built-in place's)
+# shows now, whatever the machine's zone.
+if [[ -n "${VERUDA_TODAY:-}" ]]; then
+    today=${VERUDA_TODAY:5:5}
+else
+    today=$(TZ=America/Chicago date +%m-%d)
+fi
+[[ "$today" == 02-29 ]] && today=02-28  # 1994 has no 29 February: the program takes the 28th
 label=$(date -d "1994-$today" +"%a %b %e")
 tmx send-keys -t e2e c
 wait_for "am $label pm" 15

@@ -30,7 +30,9 @@ escapes=$(screen_escapes)
 sed -n 1p <<<"$escapes" | grep -q $'\e\[1m\e\[33m\e\[44m' || fail "row 1 is not 0x1E: $(sed -n 1p <<<"$escapes" | cat -v | cut -c1-60)"
 sed -n 10p <<<"$escapes" | grep -q $'\e\[30m\e\[47m B\. ' || fail "menu entry B is not 0x70"
 # The clock's year without VERUDA_YEAR.
-screen_text | grep -q "Predictions for .*, $(date +%Y) ◄" || fail "the status line has not this year"
+year=${VERUDA_TODAY:-}
+year=${year:0:4}
+screen_text | grep -q "Predictions for .*, ${year:-$(date +%Y)} ◄" || fail "the status line has not this year"
 tmx send-keys -t e2e Escape
 wait_status
 grep -q "STATUS=0" "$workdir/status" || fail "exit status: $(cat "$workdir/status")"

@@ -213,7 +213,7 @@ TEST(ResolveQuery, RefusalsHaveAKindAMessageAndSuggestions) {
         {badLat, Error::Kind::kUsage, "--lat 9500: "},
         {WordsOf(Mode::kEvents, "Xzyqwv"), Error::Kind::kNotFound, "Xzyqwv"},
         {WordsOf(Mode::kEvents, "Springdale"), Error::Kind::kUsage, "Springdale"},
-        {WordsOf(Mode::kTideExtremes, "Prattville"), Error::Kind::kUsage, "Prattville"},
+        {WordsOf(Mode::kTideExtremes, "Prattville"), Error::Kind::kNotFound, "Prattville"},
         {days, Error::Kind::kUsage, "--days needs --extremes"},
         {ics, Error::Kind::kUsage, "--format ics needs --extremes"},
         {tooMany, Error::Kind::kUsage, "--days must be a number from 1 to 366"},

@@ -30,6 +30,8 @@ COMMANDS = [
     ["tide", "--place", "Mobile, Mobile River", "--date", "2026-03-08"],
     ["tide", "--place", "Mobile, Mobile River", "--date", "2026-11-01", "--extremes",
      "--days", "3"],
+    ["places"],
+    ["places", "--search", "Mobile"],
 ]
 
 # The JSON member that holds the rows of each command's CSV.
@@ -110,6 +112,22 @@ def check(args):
     return failures
 
 
+def ddmm_agrees():
+    """The places list's DDMM (text) and its decimal degrees (JSON) agree to 0.01 degree."""
+    rows = [line.split("\t") for line in run(["places"]).splitlines()[1:]]
+    places = json.loads(run(["places", "--format", "json"]))["places"]
+    failures = []
+    for row, place in zip(rows, places):
+        for text, degrees, sign in ((row[6], place["latitude"], 1), (row[7], place["longitude"], -1)):
+            ddmm = int(text)
+            want = sign * (1 if ddmm >= 0 else -1) * (abs(ddmm) // 100 + abs(ddmm) % 100 / 60)
+            if abs(want - degrees) > 0.01:
+                failures.append(f"{row[5]}: {text} is {want:.4f}, JSON {degrees}")
+    if len(rows) != len(places):
+        failures.append(f"{len(rows)} places in text, {len(places)} in JSON")
+    return failures
+
+
 def main():
     bad = 0
     with tempfile.TemporaryDirectory() as home:
@@ -119,6 +137,10 @@ def main():
             for f in failures[:10]:
                 print(f"{' '.join(args)}: {f}")
             bad += bool(failures)
+        coordinates = ddmm_agrees()
+        for f in coordinates[:10]:
+            print(f"places: {f}")
+        bad += bool(coordinates)
     print(f"{len(COMMANDS) - bad} of {len(COMMANDS)} commands agree")
     return 1 if bad else 0
 

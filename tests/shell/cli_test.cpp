@@ -77,6 +77,68 @@ TEST(CommandLine, YearAndDateForms) {
     unsetenv("VERUDA_YEAR");
 }
 
+// Runs with the machine's instant pinned (not its date) and VERUDA_TODAY as given.
+Outcome AtInstant(std::vector<std::string> args, std::int64_t machineNow, const char* tz,
+                  const char* pinned = nullptr) {
+    setenv("TZ", tz, 1);
+    tzset();
+    unsetenv("VERUDA_YEAR");
+    if (pinned) setenv("VERUDA_TODAY", pinned, 1);
+    CommandOutput io;
+    io.out = std::tmpfile();
+    io.err = std::tmpfile();
+    io.now = machineNow;
+    const int status = RunCommand(args, io);
+    unsetenv("VERUDA_TODAY");
+    return {status, ReadAll(io.out), ReadAll(io.err)};
+}
+
+// Today is the place's today: at 23:30 in Mobile on 1 January 2027 (05:30 UTC on the 2nd) a
+// machine on UTC or in Berlin still gives the 1st; VERUDA_TODAY pins the day at any place.
+TEST(CommandLine, TodayIsThePlacesToday) {
+    const std::int64_t lateInMobile = platform::DaysFromCivil(2027, 0, 2) * 86400 + 5 * 3600 + 1800;
+    for (const char* tz : {"UTC", "Europe/Berlin", "America/Chicago", "Asia/Tokyo"}) {
+        const std::vector<std::string> today = {"events", "--place", "Mobile, Mobile River"};
+        EXPECT_EQ(ForecastLine(AtInstant(today, lateInMobile, tz)), "2027-01-01") << tz;
+        std::vector<std::string> tomorrow = today;
+        tomorrow.insert(tomorrow.end(), {"--date", "tomorrow"});
+        EXPECT_EQ(ForecastLine(AtInstant(tomorrow, lateInMobile, tz)), "2027-01-02") << tz;
+    }
+    // Half an hour later it is the 2nd at the place too.
+    EXPECT_EQ(ForecastLine(AtInstant({"events", "--place", "Mobile, Mobile River"},
+                                     lateInMobile + 3600, "UTC")),
+              "2027-01-02");
+    struct Case {
+        const char* pinned;
+        std::vector<std::string> args;
+        const char* forecast;
+    };
+    const Case cases[] = {
+        {"2027-03-14", {"events", "--place", "Prattville"}, "2027-03-14"},
+        {"2027-03-14T23:59",
+         {"events", "--place", "Prattville", "--date", "tomorrow"},
+         "2027-03-15"},
+        {"2024-02-29", {"events", "--place", "Prattville"}, "2024-02-29"},
+        {"2027-12-31", {"events", "--place", "Prattville", "--date", "tomorrow"}, "2028-01-01"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = AtInstant(c.args, lateInMobile, "UTC", c.pinned);
+        ASSERT_EQ(r.status, 0) << c.pinned << r.err;
+        EXPECT_EQ(ForecastLine(r), c.forecast) << c.pinned;
+    }
+    // month without --month is the pinned day's month.
+    const Outcome month =
+        AtInstant({"month", "--place", "Prattville"}, lateInMobile, "UTC", "2027-02-10");
+    EXPECT_NE(month.out.find("February 2027"), std::string::npos) << month.out;
+    for (const char* bad : {"2027-02-29", "2027-3-14", "2027-03-14T24:00", "2027-03-14 12:00",
+                            "yesterday", "1900-01-01"}) {
+        const Outcome r = AtInstant({"events", "--place", "Prattville"}, lateInMobile, "UTC", bad);
+        EXPECT_EQ(r.status, 2) << bad;
+        EXPECT_NE(r.err.find("VERUDA_TODAY must be YYYY-MM-DD"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find(bad), std::string::npos) << "the value is not echoed: " << r.err;
+    }
+}
+
 TEST(CommandLine, UsageErrorsNameTheirCause) {
     struct Case {
         std::vector<std::string> args;

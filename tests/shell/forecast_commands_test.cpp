@@ -101,7 +101,6 @@ TEST(ForecastCommands, ClearErrors) {
     } cases[] = {
         {{"tide", "--place", "Mobile, Mobile River", "--format", "ics"}, "--extremes"},
         {{"tide", "--place", "Mobile, Mobile River", "--days", "2"}, "--extremes"},
-        {{"tide", "--place", "Prattville", "--extremes"}, "tide"},
         {{"times", "--place", "Prattville", "--days", "0"}, "--days"},
         {{"times", "--place", "Prattville", "--days", "367"}, "--days"},
         {{"times", "--date", "06-21"}, "--place"},

@@ -92,7 +92,7 @@ TEST(PlaceCommands, CoordinatesAndZonesOutsideTheRulesAreRefused) {
 
 TEST(PlaceCommands, TideOnAnInlandPlaceNamesTheNearestStation) {
     const Outcome r = Command({"tide", "--place", "Dauphin Island", "--date", "06-21"});
-    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.status, kExitNothingFound);
     EXPECT_TRUE(r.out.empty());
     EXPECT_EQ(r.err,
               "veruda: \"Dauphin Island\" is not a tide station; the nearest is Fort Gaines,Mobile "

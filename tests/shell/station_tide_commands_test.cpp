@@ -124,7 +124,7 @@ TEST(StationTideCommands, RefusalsSayWhy) {
         {{"tide", "--station", "xyzzy\x1b[2J"}, kExitNothingFound, "xyzzy?[2J"},
         {{"tide", "--station", "8737048", "--year", "1994"}, kExitUsage, "1994 edition"},
         {{"times", "--station", "8737048", "--year", "1994"}, kExitUsage, "1994 edition"},
-        {{"tide", "--place", "Prattville", "--extremes"}, kExitUsage, "No tides"},
+        {{"tide", "--place", "Prattville", "--extremes"}, kExitNothingFound, "No tides"},
         {{"tide", "--near", "Prattville", "--place", "Mobile"}, kExitUsage, "not both"},
         {{"tide", "--station", "8737048", "--units", "yards"}, kExitUsage, "units"},
     };

@@ -66,7 +66,7 @@ class FixedClock final : public Clock {
   public:
     explicit FixedClock(CivilDate today = {}) : today_(today) {}
     void Sleep(int milliseconds) override { slept += milliseconds; }
-    CivilDate Today() override { return today_; }
+    CivilDate Today(const LocalTimeConversion&) override { return today_; }
     std::optional<std::int64_t> Now() override { return now; }
     int slept = 0;
     std::optional<std::int64_t> now;  // none unless a test sets it

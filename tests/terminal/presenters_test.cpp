@@ -87,7 +87,7 @@ class PresentingKeyboard final : public platform::Keyboard {
 class NoWait final : public platform::Clock {
   public:
     void Sleep(int) override {}
-    platform::CivilDate Today() override { return {}; }
+    platform::CivilDate Today(const platform::LocalTimeConversion&) override { return {}; }
 };
 
 class FramebufferDisplay final : public platform::GraphicsDisplay {
