@@ -7,11 +7,13 @@
 
 #include "bgi/graphics.h"
 #include "bgi/test_support.h"
+#include "image/frame_fit.h"
 #include "image/half_blocks.h"
 #include "image/iterm_encoder.h"
 #include "image/kitty_encoder.h"
 #include "image/png_writer.h"
 #include "image/sixel_encoder.h"
+#include "image/text_cells.h"
 
 namespace {
 
@@ -109,6 +111,42 @@ void BM_HalfBlocksChart(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(RenderHalfBlocks(g.framebuffer(), 200, 60));
 }
 BENCHMARK(BM_HalfBlocksChart)->Unit(benchmark::kMillisecond);
+
+// What a shrunk window costs: fitting 640 x 480 into 640 x 425 and the whole fitted picture
+// for kitty (a PNG of the colours used); then a cursor step as kitty's frame edit and as a
+// sixel patch of only the changed pixels.
+void BM_FitAndKittyPngChart(benchmark::State& state) {
+    Graphics g = ChartLikeScreen();
+    KittyOptions options;
+    options.palette = FitPalette().data();
+    options.colours = kFitColours;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(EncodeKitty(FitFrame(g.framebuffer(), 640, 425), options));
+}
+BENCHMARK(BM_FitAndKittyPngChart)->Unit(benchmark::kMillisecond);
+
+void BM_CursorStepPatches(benchmark::State& state) {
+    Graphics g = ChartLikeScreen();
+    const Framebuffer before = FitFrame(g.framebuffer(), 640, 425);
+    g.setwritemode(XorPut);
+    g.line(300, 79, 300, 446);
+    const Framebuffer after = FitFrame(g.framebuffer(), 640, 425);
+    const Rect column{262, 70, 267, 395};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            EncodeKittyPngRegion(after, column, 1, FitPalette().data(), kFitColours));
+        benchmark::DoNotOptimize(
+            EncodeSixel(after, column, FitPalette().data(), kFitColours, &before));
+    }
+}
+BENCHMARK(BM_CursorStepPatches)->Unit(benchmark::kMicrosecond);
+
+void BM_TextCellsChart(benchmark::State& state) {
+    Graphics g = ChartLikeScreen();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RenderTextCells(g.framebuffer(), g.texts(), 200, 60));
+}
+BENCHMARK(BM_TextCellsChart)->Unit(benchmark::kMillisecond);
 
 void BM_DrawChartLikeScreen(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(ChartLikeScreen());
