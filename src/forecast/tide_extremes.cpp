@@ -14,6 +14,18 @@ namespace veruda::forecast {
 namespace {
 constexpr double kRadiansPerUnit = 2.0 * std::numbers::pi / tides::kUnitsPerTurn;
 constexpr double kScanSeconds = 360.0;  // the chart's step: turns closer than this are one
+
+// The highest less the lowest of a tide's six-minute heights from start to end.
+template <typename Tide>
+double HeightRange(Tide& tide, std::int64_t start, std::int64_t end) {
+    double low = tide.HeightAt(static_cast<double>(start)), high = low;
+    for (std::int64_t t = start; t <= end; t += static_cast<std::int64_t>(kScanSeconds)) {
+        const double h = tide.HeightAt(static_cast<double>(t));
+        low = std::min(low, h);
+        high = std::max(high, h);
+    }
+    return high - low;
+}
 }  // namespace
 
 bool HarmonicTide::Prepare(const tides::TideStation& station, int timeDifference, int month,
@@ -90,15 +102,7 @@ std::vector<TideExtreme> NoaaDayTurns(const tides::NoaaStation& station, int yea
         const std::int64_t shown = platform::NearestMinute(t.time);
         if (shown >= start && shown < end) found.push_back({t.time, t.high, t.feet, t.small});
     }
-    if (rangeFeet) {
-        double low = tide.HeightAt(static_cast<double>(start)), high = low;
-        for (std::int64_t t = start; t <= end; t += static_cast<std::int64_t>(kScanSeconds)) {
-            const double h = tide.HeightAt(static_cast<double>(t));
-            low = std::min(low, h);
-            high = std::max(high, h);
-        }
-        *rangeFeet = high - low;
-    }
+    if (rangeFeet) *rangeFeet = HeightRange(tide, start, end);
     return found;
 }
 
@@ -125,15 +129,7 @@ std::optional<std::vector<TideExtreme>> DayTideExtremes(
     const platform::LocalDateTime next =
         platform::UtcDateTime((platform::DaysFromCivil(year, month, day) + 1) * 86400);
     const std::int64_t end = platform::LocalToUtc(localTime, next.year, next.month, next.day);
-    if (rangeFeet) {
-        double low = tide.HeightAt(static_cast<double>(start)), high = low;
-        for (std::int64_t t = start; t <= end; t += static_cast<std::int64_t>(kScanSeconds)) {
-            const double h = tide.HeightAt(static_cast<double>(t));
-            low = std::min(low, h);
-            high = std::max(high, h);
-        }
-        *rangeFeet = (high - low) * request.heightRatio / 100.0;
-    }
+    if (rangeFeet) *rangeFeet = HeightRange(tide, start, end) * request.heightRatio / 100.0;
     return FindTideExtremes(tide, request.heightRatio, start, end);
 }
 

@@ -5,40 +5,36 @@
 
 namespace veruda::serve {
 
-namespace {
-
-platform::HttpResponse ComputeProblem(const std::string& error) {
-    return ProblemJson(
-        {400, "no-forecast", error.empty() ? "no prediction for these days" : error, {}});
-}
-
-}  // namespace
-
 Problem NotAStation(const Engine& engine, const WebPlace& place) {
     return {404, "not-a-tide-station", place.label + " is not a tide station", engine.Stations()};
 }
 
+namespace {
+
+platform::HttpResponse DocumentResponse(const Engine::Document& document) {
+    if (document.problem) return ProblemJson(*document.problem);
+    return JsonResponse(200, document.bytes);
+}
+
+}  // namespace
+
 platform::HttpResponse TimesApi(const Call& call, const WebPlace& place,
                                 const platform::CivilDate& first, int days) {
-    const forecast::ForecastResult r = call.engine.Days(place, first, days);
-    if (!r.ok) return ComputeProblem(r.error);
-    return JsonResponse(200, call.engine.TimesJson(place, r.days));
+    return DocumentResponse(call.engine.Render(query::Mode::kTimes, query::Format::kJson, place,
+                                               first, days, call.today));
 }
 
 platform::HttpResponse MonthApi(const Call& call, const WebPlace& place,
                                 const platform::CivilDate& month) {
-    const forecast::ForecastResult r = call.engine.Days(
-        place, {month.year, month.month, 1}, platform::DaysInMonth(month.year, month.month));
-    if (!r.ok) return ComputeProblem(r.error);
-    return JsonResponse(200, call.engine.MonthJson(place, month.year, month.month, r.days));
+    return DocumentResponse(
+        call.engine.Render(query::Mode::kMonth, query::Format::kJson, place, month, 1, call.today));
 }
 
 platform::HttpResponse TideApi(const Call& call, const WebPlace& place,
                                const platform::CivilDate& first, int days) {
     if (!place.station) return ProblemJson(NotAStation(call.engine, place));
-    const forecast::TideDaysResult r = call.engine.TideDays(place, first, days);
-    if (!r.ok) return ComputeProblem(r.error);
-    return JsonResponse(200, call.engine.TideJson(place, r.days));
+    return DocumentResponse(call.engine.Render(query::Mode::kTideExtremes, query::Format::kJson,
+                                               place, first, days, call.today));
 }
 
 platform::HttpResponse PlacesApi(const Call& call) {

@@ -16,6 +16,9 @@
 #include "places/selection.h"
 #include "platform/clock_text.h"
 #include "platform/text_codec.h"
+#include "report/render.h"
+#include "serve/dates.h"
+#include "tides/station_tide.h"
 
 namespace veruda::serve {
 
@@ -116,6 +119,7 @@ WebPlace Engine::PlaceOf(const places::PlaceEntry& entry) const {
     place.slug = SlugOf(entry);
     place.selection = entry.selection;
     place.station = place.forecast.station != nullptr;
+    place.placeWord = places::SelectionText(entry.selection);
     return place;
 }
 
@@ -173,6 +177,9 @@ PlaceLookup Engine::FindCoordinates(std::string_view latitude, std::string_view 
     place.forecast = places::CoordinatesPlace({values[0].value, values[1].value, values[2].value});
     place.label = forecast::PlaceLabel(place.forecast);
     place.slug = Trim(latitude) + "," + Trim(longitude);
+    place.latitudeWord = Trim(latitude);
+    place.longitudeWord = Trim(longitude);
+    place.timeZoneWord = Trim(timeZone);
     return {place, {}};
 }
 
@@ -237,25 +244,36 @@ forecast::TideDaysResult Engine::TideDays(const WebPlace& place, const platform:
                                      Clock(place));
 }
 
-std::string Engine::TimesJson(const WebPlace& place,
-                              const std::vector<forecast::DayForecast>& days) const {
-    return forecast::TimesJson(EditionOf(place, days), days, Clock(place));
-}
-
-std::string Engine::MonthJson(const WebPlace& place, int year, int month,
-                              const std::vector<forecast::DayForecast>& days) const {
-    return forecast::MonthJson(forecast::ForEdition(place.forecast, year), year, month, days,
-                               Clock(place));
-}
-
-std::string Engine::TideJson(const WebPlace& place,
-                             const std::vector<forecast::TideDay>& days) const {
-    return forecast::TideExtremesJson(EditionOf(place, days), days, Clock(place));
+Engine::Document Engine::Render(query::Mode mode, query::Format format, const WebPlace& place,
+                                const platform::CivilDate& first, int days,
+                                const platform::CivilDate& today) const {
+    query::Words words;
+    words.mode = mode;
+    words.format = std::string(query::FormatName(format));
+    words.place = place.placeWord;
+    words.latitude = place.latitudeWord;
+    words.longitude = place.longitudeWord;
+    words.timeZone = place.timeZoneWord;
+    if (mode == query::Mode::kMonth) {
+        words.month = IsoMonth(first);
+    } else {
+        words.date = IsoDay(first);
+        words.days = std::to_string(days);
+    }
+    const query::Result<query::Query> q = query::ResolveQuery(words, today, {special_});
+    const query::Result<report::Report> r =
+        q ? report::Render(q.value(), mode, format) : query::Result<report::Report>(q.error());
+    if (r) return {r.value().bytes, r.value().mediaType, std::nullopt};
+    const query::Error& e = r.error();
+    const int status = e.kind == query::Error::Kind::kNotFound  ? 404
+                       : e.kind == query::Error::Kind::kFailure ? 500
+                                                                : 400;
+    return {"", "", Problem{status, "no-forecast", e.message, {}}};
 }
 
 std::string Engine::TimesIcs(const WebPlace& place, const std::vector<forecast::DayForecast>& days,
-                             std::int64_t stamp) const {
-    return forecast::TimesIcs(EditionOf(place, days), days, Clock(place), stamp);
+                             std::int64_t stamp, std::optional<int> alarmMinutes) const {
+    return forecast::TimesIcs(EditionOf(place, days), days, Clock(place), stamp, alarmMinutes);
 }
 
 std::vector<CurvePoint> Engine::ActivityCurve(const WebPlace& place,
@@ -280,15 +298,24 @@ std::vector<CurvePoint> Engine::ActivityCurve(const WebPlace& place,
 std::vector<CurvePoint> Engine::TideCurve(const WebPlace& place,
                                           const platform::CivilDate& date) const {
     std::vector<CurvePoint> points;
-    if (!place.forecast.station) return points;
     const platform::LocalTimeConversion& clock = Clock(place);
+    const platform::CivilDate next = platform::AddDays(date, 1);
+    const std::int64_t start = platform::LocalToUtc(clock, date.year, date.month, date.day);
+    const std::int64_t end = platform::LocalToUtc(clock, next.year, next.month, next.day);
+    // The current edition's NOAA station where the days' tides come from it, as the high and
+    // low waters do; else the chart's station constants.
+    const places::Place edition = forecast::ForEdition(place.forecast, date.year);
+    if (edition.noaa.station) {
+        tides::StationTide tide(*edition.noaa.station);
+        for (std::int64_t t = start; t <= end; t += 360)
+            points.push_back({t, tide.HeightAt(static_cast<double>(t))});
+        return points;
+    }
+    if (!place.forecast.station) return points;
     forecast::HarmonicTide tide;
     if (!tide.Prepare(*place.forecast.station, place.forecast.timeDifference, date.month, date.day,
                       date.year, clock))
         return points;
-    const std::int64_t start = platform::LocalToUtc(clock, date.year, date.month, date.day);
-    const platform::CivilDate next = platform::AddDays(date, 1);
-    const std::int64_t end = platform::LocalToUtc(clock, next.year, next.month, next.day);
     for (std::int64_t t = start; t <= end; t += 360)
         points.push_back(
             {t, tide.HeightAt(static_cast<double>(t)) * place.forecast.heightRatio / 100.0});

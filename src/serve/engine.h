@@ -27,6 +27,7 @@
 #include "places/place_resolver.h"
 #include "places/special_places.h"
 #include "platform/local_time.h"
+#include "query/query.h"
 
 namespace veruda::serve {
 
@@ -44,6 +45,8 @@ struct WebPlace {
     places::Place forecast;
     std::optional<places::Selection> selection;  // none for bare coordinates
     bool station = false;
+    // The place as the query layer takes it: "R,A,P", or the coordinates as given.
+    std::string placeWord, latitudeWord, longitudeWord, timeZoneWord;
 };
 
 struct Suggestion {
@@ -96,15 +99,20 @@ class Engine {
     forecast::TideDaysResult TideDays(const WebPlace& place, const platform::CivilDate& first,
                                       int count) const;
 
-    // The documents of `times`, `month` and `tide --extremes` with --format json.
-    std::string TimesJson(const WebPlace& place,
-                          const std::vector<forecast::DayForecast>& days) const;
-    std::string MonthJson(const WebPlace& place, int year, int month,
-                          const std::vector<forecast::DayForecast>& days) const;
-    std::string TideJson(const WebPlace& place, const std::vector<forecast::TideDay>& days) const;
-    // The calendar of `times --format ics`.
+    // The document the command of mode writes in format (`times`, `month`, `tide
+    // --extremes`), through the query layer as the command line asks it: the place, the first
+    // day (a month's first for kMonth), the days. A problem when the query layer refuses.
+    struct Document {
+        std::string bytes;
+        std::string mediaType;
+        std::optional<Problem> problem;
+    };
+    Document Render(query::Mode mode, query::Format format, const WebPlace& place,
+                    const platform::CivilDate& first, int days,
+                    const platform::CivilDate& today) const;
+    // The calendar of `times --format ics` (the feed spans more days than one query takes).
     std::string TimesIcs(const WebPlace& place, const std::vector<forecast::DayForecast>& days,
-                         std::int64_t stamp) const;
+                         std::int64_t stamp, std::optional<int> alarmMinutes) const;
 
     // The chart's smoothed activity curve over the day on the Best scale, one point a step.
     std::vector<CurvePoint> ActivityCurve(const WebPlace& place,

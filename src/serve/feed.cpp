@@ -54,28 +54,6 @@ std::string HttpDate(std::int64_t t) {
     return text;
 }
 
-std::string AddAlarms(const std::string& calendar, int minutes) {
-    const std::string alarm =
-        "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Solunar period\r\n"
-        "TRIGGER:-PT" +
-        std::to_string(minutes) + "M\r\nEND:VALARM\r\n";
-    std::string out;
-    out.reserve(calendar.size() + calendar.size() / 4);
-    bool hasEnd = false;
-    std::size_t start = 0;
-    while (start < calendar.size()) {
-        std::size_t end = calendar.find("\r\n", start);
-        end = end == std::string::npos ? calendar.size() : end + 2;
-        const std::string_view line(calendar.data() + start, end - start);
-        if (line.rfind("BEGIN:VEVENT", 0) == 0) hasEnd = false;
-        if (line.rfind("DTEND", 0) == 0) hasEnd = true;
-        if (line.rfind("END:VEVENT", 0) == 0 && hasEnd) out += alarm;
-        out += line;
-        start = end;
-    }
-    return out;
-}
-
 platform::HttpResponse Feed(const Call& call, const WebPlace& place, int alarmMinutes) {
     const std::int64_t todayStart =
         platform::DaysFromCivil(call.today.year, call.today.month, call.today.day) * 86400;
@@ -108,8 +86,9 @@ platform::HttpResponse Feed(const Call& call, const WebPlace& place, int alarmMi
         first = platform::AddDays(first, count);
         left -= count;
     }
-    std::string calendar = call.engine.TimesIcs(place, days, todayStart);
-    if (alarmMinutes > 0) calendar = AddAlarms(calendar, alarmMinutes);
+    std::string calendar =
+        call.engine.TimesIcs(place, days, todayStart,
+                             alarmMinutes > 0 ? std::optional<int>(alarmMinutes) : std::nullopt);
     headers.emplace_back("Content-Disposition",
                          "inline; filename=\"veruda-" + Slugify(place.slug) + ".ics\"");
     return {200, "text/calendar; charset=utf-8", headers, std::move(calendar)};

@@ -378,9 +378,8 @@ platform::HttpResponse MonthPage(const Call& call, const WebPlace& place,
                 "\" data-date=\"" + IsoDay(d.date) + "\"><span class=\"day\">" +
                 std::to_string(d.date.day) + "</span><br>" + Stars(d.stars) +
                 "<br><span class=\"phase\">" + HtmlEscape(forecast::PhaseName(d.phase)) +
-                "</span><span class=\"mark\" title=\"" +
-                HtmlEscape(forecast::PhaseName(d.phase)) + "\">" +
-                std::string(1, forecast::PhaseMark(d.phase)) + "</span></a></td>";
+                "</span><span class=\"mark\" title=\"" + HtmlEscape(forecast::PhaseName(d.phase)) +
+                "\">" + std::string(1, forecast::PhaseMark(d.phase)) + "</span></a></td>";
         ++column;
     }
     for (; column < 7; ++column) body += "<td></td>";

@@ -109,7 +109,7 @@ void Shell::RunEntry(int entry) {
             status_.DrawPrinterLine();
             break;
         case kInformation:
-            status_.ShowInformation();
+            status_.ShowInformation(CurrentEdition());
             break;
         case kShowChart:
             ChartVisit();

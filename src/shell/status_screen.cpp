@@ -32,6 +32,13 @@ const char* const kInformationText[] = {
     " the selected output. A 'T' toggles the display. Each state has a version.\n",
     "                           Good Luck Veruda' !",
 };
+
+// Beneath it in the current edition: the same predictions from a shell prompt.
+const char* const kCommandsText[] = {
+    "\n\n From a shell prompt the same predictions come as text, CSV, JSON or ICS:\n",
+    " veruda events, times, month, tide, places, chart, print and serve.\n",
+    " 'veruda help' lists them with their options; 'man veruda' tells all.",
+};
 }  // namespace
 
 void StatusScreen::DrawBoxedLine(std::string_view text, int row) {
@@ -94,12 +101,14 @@ void StatusScreen::DrawPrinterLine() {
     DrawBoxedLine(line, 19);
 }
 
-void StatusScreen::ShowInformation() {
+void StatusScreen::ShowInformation(bool currentEdition) {
     textui::WindowStack& windows = menus_.Windows();
     windows.Scr().SetColour(0x1F);
     const int w = windows.OpenWindow(1, 1, 23, 78, 1);
     if (w < 0) return;
     for (const char* line : kInformationText) windows.WindowWrite(w, line);
+    if (currentEdition)
+        for (const char* line : kCommandsText) windows.WindowWrite(w, line);
     windows.WindowBottomLabel(w, "<<< Strike a key when ready to proceed >>>", textui::kCentred);
     menus_.Keys().ReadKey(false);
     windows.CloseWindow(w);

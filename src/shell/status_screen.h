@@ -28,7 +28,8 @@ class StatusScreen {
         noteSelection_ = selection;
     }
     void DrawPrinterLine();
-    void ShowInformation();
+    // The information window; the current edition adds the command-line commands under it.
+    void ShowInformation(bool currentEdition = false);
 
   private:
     void DrawNote();

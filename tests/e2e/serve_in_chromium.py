@@ -190,7 +190,8 @@ calendar = Calendar.from_ical(body)
 events = [c for c in calendar.walk("VEVENT")]
 check(len(events) > 373 * 3, f"the feed has {len(events)} events")
 alarms = [c for c in calendar.walk("VALARM")]
-check(alarms and len(alarms) == sum(1 for e in events if e.get("DTEND")), "alarms")
+check(alarms and all(str(a["TRIGGER"].to_ical(), "ascii") == "-PT15M" for a in alarms),
+      f"{len(alarms)} alarms")
 check(len({str(e["UID"]) for e in events}) == len(events), "UIDs repeat")
 for headers in [{"If-None-Match": tag}, {"If-Modified-Since": modified}]:
     request = urllib.request.Request(BASE + "/feed/prattville.ics?alarm=15", headers=headers)

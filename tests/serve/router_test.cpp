@@ -259,21 +259,11 @@ TEST_F(RouterTest, TheFeedRollsWithTheDayAndAnswers304WhenUnchanged) {
     EXPECT_EQ(Get("/feed/prattville.ics", {{"if-modified-since", modified}}).status, 304);
     EXPECT_EQ(Get("/feed.ics?place=Prattville", {{"If-None-Match", "\"x\", " + tag}}).status, 304);
     EXPECT_EQ(Get("/feed/prattville.ics", {{"If-None-Match", "\"stale\""}}).status, 200);
-    EXPECT_EQ(Get("/feed/prattville.ics?alarm=30", {{"If-None-Match", tag}}).status, 200);
+    const HttpResponse alarms = Get("/feed/prattville.ics?alarm=30", {{"If-None-Match", tag}});
+    EXPECT_EQ(alarms.status, 200);
+    EXPECT_NE(alarms.body.find("TRIGGER:-PT30M"), std::string::npos);
     today = platform::AddDays(kToday, 1);
     EXPECT_EQ(Get("/feed/prattville.ics", {{"If-None-Match", tag}}).status, 200);
-}
-
-TEST(Feed, AlarmsGoIntoThePeriodsOnly) {
-    const std::string calendar =
-        "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART:20270314T100000Z\r\nDTEND:20270314T110000Z\r\n"
-        "END:VEVENT\r\nBEGIN:VEVENT\r\nDTSTART:20270314T120000Z\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
-    const std::string withAlarms = AddAlarms(calendar, 30);
-    EXPECT_EQ(withAlarms,
-              "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART:20270314T100000Z\r\n"
-              "DTEND:20270314T110000Z\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\n"
-              "DESCRIPTION:Solunar period\r\nTRIGGER:-PT30M\r\nEND:VALARM\r\nEND:VEVENT\r\n"
-              "BEGIN:VEVENT\r\nDTSTART:20270314T120000Z\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
 }
 
 TEST_F(RouterTest, TheLogLineEscapesTheTarget) {

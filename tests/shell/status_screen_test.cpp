@@ -65,11 +65,12 @@ TEST_F(StatusScreenTest, InformationWindowWaitsForOneKey) {
         StatusScreenTest& t;
         // The second line is 78 characters long and wraps in the 76 columns: the last line
         // stands on row 14.
-        std::string row2, row13, bottom;
+        std::string row2, row13, row17, bottom;
         explicit Peek(StatusScreenTest& test) : t(test) {}
         bool KeyWaiting() override {
             row2 = t.Row(2, 2, 77);
             row13 = t.Row(14, 2, 77);
+            row17 = t.Row(17, 2, 77);
             bottom = t.Row(23, 1, 78);
             return true;
         }
@@ -88,6 +89,15 @@ TEST_F(StatusScreenTest, InformationWindowWaitsForOneKey) {
     const auto at = peek.bottom.find(label);
     ASSERT_NE(at, std::string::npos);
     EXPECT_EQ(1 + static_cast<int>(at), 1 + (76 + 3 - static_cast<int>(label.size())) / 2);
+    EXPECT_EQ(Snapshot(), before);
+    // The 1994 window has nothing under its last line; the current edition names the
+    // command-line commands there.
+    EXPECT_EQ(peek.row17.find_first_not_of(' '), std::string::npos) << peek.row17;
+    s.ShowInformation(true);
+    EXPECT_EQ(peek.row13.substr(0, 46), std::string(27, ' ') + "Good Luck Veruda' !");
+    EXPECT_NE(peek.row17.find("veruda events, times, month, tide, places, chart, print"),
+              std::string::npos)
+        << peek.row17;
     EXPECT_EQ(Snapshot(), before);
 }
 
