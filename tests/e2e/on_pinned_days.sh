@@ -14,9 +14,15 @@ done
 VERUDA_TODAY=2028-02-29 bash "$here/terminals_in_tmux.sh" "$program" ||
     { echo "FAIL: the status line on 2028-02-29" >&2; exit 1; }
 if command -v faketime >/dev/null; then
-    late=$(TZ=UTC faketime -f '@2027-01-02 05:30:00' date +%m-%d)
+    # An offset from the real clock, not a start-at time: with a start-at time every process
+    # starts its clock anew, so the scripts' deadlines (read by each `date`) would never pass.
+    offset=$(($(date -u -d '2027-01-02 05:30:00' +%s) - $(date +%s)))
+    (( offset >= 0 )) && offset="+$offset"
+    late=$(TZ=UTC faketime -f "$offset" date +%m-%d)
     [[ "$late" == 01-02 ]] || { echo "FAIL: faketime gives $late" >&2; exit 1; }
-    TZ=UTC faketime -f '@2027-01-02 05:30:00' bash "$here/chart_in_tmux.sh" "$program" ||
+    # libfaketime is preloaded before the sanitizer's runtime; the sanitizer build allows it.
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+        TZ=UTC faketime -f "$offset" bash "$here/chart_in_tmux.sh" "$program" ||
         { echo "FAIL at 05:30 UTC on 2027-01-02" >&2; exit 1; }
 fi
 echo "every pinned day passes"
