@@ -83,7 +83,10 @@ Outcome AtInstant(std::vector<std::string> args, std::int64_t machineNow, const 
     setenv("TZ", tz, 1);
     tzset();
     unsetenv("VERUDA_YEAR");
-    if (pinned) setenv("VERUDA_TODAY", pinned, 1);
+    if (pinned)
+        setenv("VERUDA_TODAY", pinned, 1);
+    else
+        unsetenv("VERUDA_TODAY");
     CommandOutput io;
     io.out = std::tmpfile();
     io.err = std::tmpfile();
