@@ -217,25 +217,9 @@ places::Place EditionOf(const WebPlace& place, const std::vector<Day>& days) {
 
 }  // namespace
 
-std::shared_ptr<Engine::PlaceScores> Engine::ScoresOf(const WebPlace& place) const {
-    // At most this many places keep their scores; then all start afresh, so memory stays
-    // bounded whatever is asked.
-    constexpr std::size_t kMostPlaces = 16;
-    const std::string key = place.slug + "|" + std::to_string(place.forecast.coordinates.timeZone);
-    const std::lock_guard<std::mutex> lock(scoresLock_);
-    if (const auto it = scores_.find(key); it != scores_.end()) return it->second;
-    if (scores_.size() >= kMostPlaces) scores_.clear();
-    auto entry = std::make_shared<PlaceScores>(place.forecast, Clock(place));
-    scores_.emplace(key, entry);
-    return entry;
-}
-
 forecast::ForecastResult Engine::Days(const WebPlace& place, const platform::CivilDate& first,
                                       int count) const {
-    const std::shared_ptr<PlaceScores> kept = ScoresOf(place);
-    const std::lock_guard<std::mutex> lock(kept->lock);
-    return forecast::ComputeForecastDays(forecast::ForEdition(place.forecast, first.year), first,
-                                         count, Clock(place), kept->caches, kept->scores);
+    return scores_.Days(forecast::ForEdition(place.forecast, first.year), first, count);
 }
 
 forecast::TideDaysResult Engine::TideDays(const WebPlace& place, const platform::CivilDate& first,
@@ -261,8 +245,8 @@ Engine::Document Engine::Render(query::Mode mode, query::Format format, const We
         words.days = std::to_string(days);
     }
     const query::Result<query::Query> q = query::ResolveQuery(words, today, {special_});
-    const query::Result<report::Report> r =
-        q ? report::Render(q.value(), mode, format) : query::Result<report::Report>(q.error());
+    const query::Result<report::Report> r = q ? report::Render(q.value(), mode, format, scores_)
+                                              : query::Result<report::Report>(q.error());
     if (r) return {r.value().bytes, r.value().mediaType, std::nullopt};
     const query::Error& e = r.error();
     const int status = e.kind == query::Error::Kind::kNotFound  ? 404

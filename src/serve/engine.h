@@ -23,6 +23,7 @@
 #include "forecast/day_forecast.h"
 #include "forecast/day_rating.h"
 #include "forecast/forecast_report.h"
+#include "forecast/kept_scores.h"
 #include "forecast/season_rating.h"
 #include "places/place_resolver.h"
 #include "places/special_places.h"
@@ -128,20 +129,10 @@ class Engine {
     std::string SlugOf(const places::PlaceEntry& entry) const;
     std::vector<Suggestion> SuggestionsOf(const std::vector<places::PlaceEntry>& entries) const;
 
-    // A place's kept scores and the caches they were made with.
-    struct PlaceScores {
-        PlaceScores(const places::Place& place, const platform::LocalTimeConversion& clock)
-            : scores(place, clock, caches) {}
-        std::mutex lock;
-        astro::AstroCaches caches;
-        forecast::DayScores scores;
-    };
-    std::shared_ptr<PlaceScores> ScoresOf(const WebPlace& place) const;
-
     places::SpecialPlaces special_;
     const ZoneClocks& clocks_;
-    mutable std::mutex scoresLock_;
-    mutable std::map<std::string, std::shared_ptr<PlaceScores>> scores_;  // by slug
+    // The season scores of the last places asked about, for the pages and the API alike.
+    mutable forecast::KeptScores scores_{16};
     std::vector<places::PlaceEntry> entries_;
     std::vector<std::string> slugs_;  // one per entry
 };
