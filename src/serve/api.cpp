@@ -1,7 +1,6 @@
 #include "serve/api.h"
 
 #include "platform/civil_calendar.h"
-#include "platform/text_codec.h"
 
 namespace veruda::serve {
 
@@ -39,22 +38,9 @@ platform::HttpResponse TideApi(const Call& call, const WebPlace& place,
 
 platform::HttpResponse PlacesApi(const Call& call) {
     const std::string search = call.target.Get("search");
-    std::vector<Suggestion> found;
-    if (!search.empty()) {
-        found = call.engine.Search(search);
-    } else {
-        found = call.engine.Stations();
-        for (Suggestion& own : call.engine.OwnPlaces()) found.push_back(std::move(own));
-    }
-    std::string json = "{\"places\":[";
-    for (std::size_t i = 0; i < found.size(); ++i) {
-        if (i) json += ',';
-        json += "{\"name\":" + platform::JsonQuoted(found[i].name) +
-                ",\"area\":" + platform::JsonQuoted(found[i].area) +
-                ",\"slug\":" + platform::JsonQuoted(found[i].slug) +
-                ",\"url\":" + platform::JsonQuoted(PlacePath(found[i].slug)) + "}";
-    }
-    return JsonResponse(200, json + "]}");
+    if (search.size() > 100)
+        return ProblemJson({400, "bad-search", "a name to search is at most 100 bytes", {}});
+    return DocumentResponse(call.engine.Places(search, call.today));
 }
 
 }  // namespace veruda::serve

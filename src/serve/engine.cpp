@@ -244,15 +244,29 @@ Engine::Document Engine::Render(query::Mode mode, query::Format format, const We
         words.date = IsoDay(first);
         words.days = std::to_string(days);
     }
+    return Answer(words, today, "no-forecast");
+}
+
+Engine::Document Engine::Places(std::string_view search, const platform::CivilDate& today) const {
+    query::Words words;
+    words.mode = query::Mode::kPlaces;
+    words.format = std::string(query::FormatName(query::Format::kJson));
+    words.search = Trim(search);
+    return Answer(words, today, "no-match");
+}
+
+Engine::Document Engine::Answer(const query::Words& words, const platform::CivilDate& today,
+                                const char* failureCode) const {
     const query::Result<query::Query> q = query::ResolveQuery(words, today, {special_});
-    const query::Result<report::Report> r = q ? report::Render(q.value(), mode, format, scores_)
-                                              : query::Result<report::Report>(q.error());
+    const query::Result<report::Report> r =
+        q ? report::Render(q.value(), words.mode, q.value().format, scores_)
+          : query::Result<report::Report>(q.error());
     if (r) return {r.value().bytes, r.value().mediaType, std::nullopt};
     const query::Error& e = r.error();
     const int status = e.kind == query::Error::Kind::kNotFound  ? 404
                        : e.kind == query::Error::Kind::kFailure ? 500
                                                                 : 400;
-    return {"", "", Problem{status, "no-forecast", e.message, {}}};
+    return {"", "", Problem{status, failureCode, e.message, {}}};
 }
 
 std::string Engine::TimesIcs(const WebPlace& place, const std::vector<forecast::DayForecast>& days,

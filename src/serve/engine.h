@@ -111,6 +111,9 @@ class Engine {
     Document Render(query::Mode mode, query::Format format, const WebPlace& place,
                     const platform::CivilDate& first, int days,
                     const platform::CivilDate& today) const;
+    // `places --format json`: the places the name search finds for search, else every place
+    // (the user's special places too).
+    Document Places(std::string_view search, const platform::CivilDate& today) const;
     // The calendar of `times --format ics` (the feed spans more days than one query takes).
     std::string TimesIcs(const WebPlace& place, const std::vector<forecast::DayForecast>& days,
                          std::int64_t stamp, std::optional<int> alarmMinutes) const;
@@ -125,6 +128,9 @@ class Engine {
                                        std::string& error) const;
 
   private:
+    // The report words ask for, through the query layer; failureCode names its refusals.
+    Document Answer(const query::Words& words, const platform::CivilDate& today,
+                    const char* failureCode) const;
     WebPlace PlaceOf(const places::PlaceEntry& entry) const;
     std::string SlugOf(const places::PlaceEntry& entry) const;
     std::vector<Suggestion> SuggestionsOf(const std::vector<places::PlaceEntry>& entries) const;

@@ -93,6 +93,8 @@ TEST_F(RouterTest, HostileRequestsGetClearRefusalsAndTheServerGoesOn) {
         {"/api/v1/tide?place=Prattville", 404, "not-a-tide-station"},
         {"/api/v1/nothing", 404, "no-such-address"},
         {"/api/v1/times?place=" + std::string(200, 'a'), 400, "bad-place"},
+        {"/api/v1/places?search=" + std::string(200, 'a'), 400, "bad-search"},
+        {"/api/v1/places?search=12345", 404, "no-match"},
         {"/feed/prattville.ics?alarm=99999", 400, ""},
         {"/nothing/here", 404, ""},
         {"/place/prattville/2027-03-14/nothing", 404, ""},
@@ -157,6 +159,7 @@ TEST_F(RouterTest, TheApiGivesTheCommandLinesDocuments) {
           "2"}},
         // "today" is the server's day, as it is the command's.
         {"/api/v1/times?place=Prattville", {"times", "--place", "Prattville", "--date", "today"}},
+        {"/api/v1/places?search=Prattvile", {"places", "--search", "Prattvile"}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = c.args;
@@ -200,10 +203,9 @@ TEST_F(RouterTest, PagesShowTheDayAndEscapeWhatTheyShow) {
     EXPECT_NE(Get("/").body.find("&lt;script&gt;alert(1)"), std::string::npos);
     // JSON keeps the name as it is, quoted, and is never read as a page.
     const HttpResponse places = Get("/api/v1/places");
-    EXPECT_NE(places.body.find("{\"name\":\"<script>alert(1)\",\"area\":\"'Special' Places\","
-                               "\"slug\":\"script-alert-1\""),
+    EXPECT_NE(places.body.find("\"areaName\":\"'Special' Places\",\"name\":\"<script>alert(1)\""),
               std::string::npos)
-        << places.body;
+        << places.body.substr(places.body.size() - 400);
     EXPECT_EQ(HeaderOf(places, "X-Content-Type-Options"), "nosniff");
     EXPECT_NE(Get("/place/fish-camp/2027-03-14").body.find("Fish &quot;&amp;&#39; Camp"),
               std::string::npos);
