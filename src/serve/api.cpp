@@ -4,8 +4,16 @@
 
 namespace veruda::serve {
 
-Problem NotAStation(const Engine& engine, const WebPlace& place) {
-    return {404, "not-a-tide-station", place.label + " is not a tide station", engine.Stations()};
+Problem NotAStation(const Engine& engine, const WebPlace& place, const platform::CivilDate& date) {
+    if (!place.stationWord.empty())
+        return {400, "bad-date", std::string(kNoaaNotIn1994), engine.Stations()};
+    const places::Place edition = engine.Edition(place, date.year);
+    if (edition.noaa.nearest.station == nullptr)
+        return {404, "not-a-tide-station", place.label + " is not a tide station",
+                engine.Stations()};
+    // The current edition: how far the nearest station is, and the stations nearest.
+    return {404, "not-a-tide-station", place.label + ": " + tides::PlaceStationLine(edition.noaa),
+            engine.NearestStations(place, date, 5)};
 }
 
 namespace {
@@ -31,7 +39,8 @@ platform::HttpResponse MonthApi(const Call& call, const WebPlace& place,
 
 platform::HttpResponse TideApi(const Call& call, const WebPlace& place,
                                const platform::CivilDate& first, int days) {
-    if (!place.station) return ProblemJson(NotAStation(call.engine, place));
+    if (!call.engine.HasTides(place, first.year))
+        return ProblemJson(NotAStation(call.engine, place, first));
     return DocumentResponse(call.engine.Render(query::Mode::kTideExtremes, query::Format::kJson,
                                                place, first, days, call.today));
 }

@@ -16,7 +16,8 @@ platform::HttpResponse TideApi(const Call& call, const WebPlace& place,
 // `places --format json`: the name search's places for ?search=, else every place.
 platform::HttpResponse PlacesApi(const Call& call);
 
-// A place that is not a tide station: 404 with the stations as suggestions.
-Problem NotAStation(const Engine& engine, const WebPlace& place);
+// A place without tides on date: 404 with the stations as suggestions (in the current
+// edition the nearest NOAA stations, and how far the nearest is).
+Problem NotAStation(const Engine& engine, const WebPlace& place, const platform::CivilDate& date);
 
 }  // namespace veruda::serve
