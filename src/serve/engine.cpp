@@ -217,25 +217,29 @@ places::Place EditionOf(const WebPlace& place, const std::vector<Day>& days) {
 
 }  // namespace
 
-std::shared_ptr<Engine::PlaceScores> Engine::ScoresOf(const WebPlace& place) const {
+std::shared_ptr<Engine::PlaceScores> Engine::ScoresOf(const WebPlace& place,
+                                                      const places::Place& edition) const {
     // At most this many places keep their scores; then all start afresh, so memory stays
     // bounded whatever is asked.
     constexpr std::size_t kMostPlaces = 16;
-    const std::string key = place.slug + "|" + std::to_string(place.forecast.coordinates.timeZone);
+    // The edition's tide is part of the scores: the current edition's NOAA station, or not.
+    const std::string key = place.slug + "|" + std::to_string(place.forecast.coordinates.timeZone) +
+                            "|" + std::string(edition.noaa.station ? edition.noaa.station->id : "");
     const std::lock_guard<std::mutex> lock(scoresLock_);
     if (const auto it = scores_.find(key); it != scores_.end()) return it->second;
     if (scores_.size() >= kMostPlaces) scores_.clear();
-    auto entry = std::make_shared<PlaceScores>(place.forecast, Clock(place));
+    auto entry = std::make_shared<PlaceScores>(edition, Clock(place));
     scores_.emplace(key, entry);
     return entry;
 }
 
 forecast::ForecastResult Engine::Days(const WebPlace& place, const platform::CivilDate& first,
                                       int count) const {
-    const std::shared_ptr<PlaceScores> kept = ScoresOf(place);
+    const places::Place edition = forecast::ForEdition(place.forecast, first.year);
+    const std::shared_ptr<PlaceScores> kept = ScoresOf(place, edition);
     const std::lock_guard<std::mutex> lock(kept->lock);
-    return forecast::ComputeForecastDays(forecast::ForEdition(place.forecast, first.year), first,
-                                         count, Clock(place), kept->caches, kept->scores);
+    return forecast::ComputeForecastDays(edition, first, count, Clock(place), kept->caches,
+                                         kept->scores);
 }
 
 forecast::TideDaysResult Engine::TideDays(const WebPlace& place, const platform::CivilDate& first,

@@ -136,7 +136,9 @@ class Engine {
         astro::AstroCaches caches;
         forecast::DayScores scores;
     };
-    std::shared_ptr<PlaceScores> ScoresOf(const WebPlace& place) const;
+    // The scores of the place as that edition predicts it (with its tide).
+    std::shared_ptr<PlaceScores> ScoresOf(const WebPlace& place,
+                                          const places::Place& edition) const;
 
     places::SpecialPlaces special_;
     const ZoneClocks& clocks_;
