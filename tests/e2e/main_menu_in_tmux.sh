@@ -54,7 +54,7 @@ wait_until "the menu to leave the screen" 5 screen_lacks "Vantreel"
 
 # Where the terminal description names the SGR report as its mouse key, the reports are still
 # ours to decode: the mouse must work there too, and a right click leaves like Esc.
-tmx kill-session -t e2e
+end_session
 rm -f "$workdir/status"
 start_program "TERM=xterm-256color $program"
 wait_for_main_menu

@@ -16,7 +16,7 @@ run_in() {
     local dir=$1
     shift
     rm -f "$workdir/status"
-    tmx kill-session -t e2e 2>/dev/null || true
+    end_session
     tmx -f /dev/null new-session -d -x 80 -y 25 -s e2e -c "$dir" \
         "printf 'BEFORE-MARKER\n'; $*; echo \"STATUS=\$?\" > '$workdir/status'; sleep 60"
     tmx set-option -t e2e status off >/dev/null

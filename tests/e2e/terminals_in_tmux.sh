@@ -10,7 +10,7 @@ title="Vantreel's Veruda' Predictions"
 
 # run_in_pane COMMAND: a fresh 80 x 25 session running the command, its status recorded.
 run_in_pane() {
-    tmx kill-session -t e2e 2>/dev/null || true
+    end_session
     rm -f "$workdir/status" "$workdir/userpro.fil"
     tmx -f /dev/null new-session -d -x 80 -y 25 -s e2e -c "$workdir" \
         "$1; echo \"STATUS=\$?\" > '$workdir/status'; sleep 60"
@@ -79,7 +79,7 @@ grep -qE '(^| )icanon( |$)' <<<"$modes" && grep -qE '(^| )echo( |$)' <<<"$modes"
     fail "after SIGQUIT the terminal is still raw: $modes"
 
 # Ctrl-Z under a job-control shell gives the terminal back; fg draws the menu again.
-tmx kill-session -t e2e
+end_session
 tmx -f /dev/null new-session -d -x 80 -y 25 -s e2e -c "$workdir" \
     "env -i PATH=/usr/bin:/bin TERM=tmux-256color LANG=C.UTF-8 PS1='$ ' bash --norc --noprofile -i"
 tmx send-keys -t e2e "$program" Enter
