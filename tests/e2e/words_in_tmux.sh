@@ -6,10 +6,10 @@
 source "$(dirname "$0")/tmux_helpers.sh"
 program=$1
 
-# The forecast date is today's month and day in the year asked for.
-day=$(date +2030-%m-%d)
-[[ $day == 2030-12-31 || $day == 2030-02-29 ]] && day=2030-12-30  # (not reached by Right)
-next=$(date -d "$day + 1 day" +%F)
+# The forecast date is today's month and day in the year asked for; today is pinned, whatever
+# the machine's clock or the caller's VERUDA_TODAY says, to a day that has a next one in 2030.
+export VERUDA_TODAY=2027-06-30
+day=2030-06-30 next=2030-07-01
 
 # The main menu in full; on a larger terminal the screen stands centred in it.
 menu_ready() {
@@ -29,11 +29,9 @@ for size in "80 25" "100 30"; do
     screen_shows "W: the day in words" || fail "$size: the frame does not name W"
     tmx send-keys -t e2e w
     wait_for "PgUp/PgDn a week" 10
-    if [[ $(date +%m-%d) != 02-29 && $(date +%m-%d) != 12-31 ]]; then
-        wait_for "$(date +2030-%m-%d)" 5
-        tmx send-keys -t e2e Right
-        wait_for "$next" 5
-    fi
+    wait_for "$day" 5
+    tmx send-keys -t e2e Right
+    wait_for "$next" 5
     for line in "Twilight         civil" "Why              " "Best times       "; do
         screen_shows "$line" || fail "$size: no \"$line\" in the day window"
     done
