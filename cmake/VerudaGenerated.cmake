@@ -5,6 +5,7 @@ function(veruda_compiled_table target generator_source input output comment)
   get_filename_component(name ${generator_source} NAME_WE)
   set(generator veruda_${name})
   add_executable(${generator} ${generator_source})
+  target_include_directories(${generator} PRIVATE ${PROJECT_SOURCE_DIR}/tools)
   set(generated ${CMAKE_CURRENT_BINARY_DIR}/${output})
   add_custom_command(
     OUTPUT ${generated}

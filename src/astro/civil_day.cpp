@@ -40,19 +40,22 @@ void AddIfNew(std::vector<CivilEvent>& events, EventKind kind, double instant) {
     events.push_back({kind, instant});
 }
 
-// The engine's searches of one date in a zone, their events added to day.
-void SearchDate(AstroCaches& caches, const PlaceCoordinates& place, const CivilDate& date,
-                double zone, const ProgressCallback& progress, EngineDay& day, bool primary) {
+// The engine's searches of one date in a zone, their events added to day. shift moves the
+// search's day by whole hours (its noon to a midnight with 12 or -12); it reports whether a
+// search failed to settle.
+bool SearchDate(AstroCaches& caches, const PlaceCoordinates& place, const CivilDate& date,
+                double zone, double shift, const ProgressCallback& progress, EngineDay& day,
+                bool primary) {
     Observer observer;
     observer.latitude = DdmmToDegrees(place.latitude) * std::numbers::pi / 180.0;
     observer.eastLongitude = -DdmmToDegrees(place.longitude) * std::numbers::pi / 180.0;
-    observer.zone = zone;
+    observer.zone = zone + shift;
     // 14:24 UT of the date (the day number counts from 0h UT): less any zone the engine
     // takes, it stays within the date.
-    const double base = DayNumber(date.month + 1, date.day, date.year) + 0.6;
+    const double base = DayNumber(date.month + 1, date.day, date.year) + 0.6 + shift / 24.0;
     const double midnight =
         static_cast<double>(platform::DaysFromCivil(date.year, date.month, date.day)) * 86400.0 +
-        zone * 3600.0;
+        (zone + shift) * 3600.0;
     auto add = [&](EventKind kind, double hours) {
         AddIfNew(day.events, kind, midnight + hours * 3600.0);
     };
@@ -70,6 +73,22 @@ void SearchDate(AstroCaches& caches, const PlaceCoordinates& place, const CivilD
         day.moonNearness = static_cast<float>(MoonNearness(state.parallax));
         day.moonPercent = static_cast<float>(MoonPhasePercent(caches.nutation, base));
     }
+    return sun.riseFailed || sun.setFailed || moon.riseFailed || moon.setFailed;
+}
+
+// A date's searches: in its zone, in the zone of the date before where that differs (so the
+// hour between their days is not lost), and where a search did not settle (an event near a
+// midnight) once more with the search's day centred on each of the date's midnights.
+void SearchEngineDay(AstroCaches& caches, const PlaceCoordinates& place, const CivilDate& date,
+                     double zone, double previousZone, const ProgressCallback& progress,
+                     EngineDay& day) {
+    bool failed = SearchDate(caches, place, date, zone, 0.0, progress, day, true);
+    if (zone != previousZone)
+        failed = SearchDate(caches, place, date, previousZone, 0.0, progress, day, false) || failed;
+    if (!failed) return;
+    for (double shift : {-12.0, 12.0})
+        SearchDate(caches, place, date, shift < 0.0 ? previousZone : zone, shift, progress, day,
+                   false);
 }
 
 }  // namespace
@@ -136,10 +155,8 @@ std::vector<CivilDay> ComputeCivilDays(const PlaceCoordinates& place, const Civi
     for (int n = 0; n < count + 2; ++n) {
         const CivilDate date = AddDays(first, n - 1);
         const double zone = EngineZone(place, localTime, date);
-        EngineDay& day = engine[static_cast<std::size_t>(n)];
-        SearchDate(caches, place, date, zone, progress, day, true);
-        if (zone != previousZone)
-            SearchDate(caches, place, date, previousZone, progress, day, false);
+        SearchEngineDay(caches, place, date, zone, previousZone, progress,
+                        engine[static_cast<std::size_t>(n)]);
         previousZone = zone;
     }
     for (int n = 0; n < count; ++n) {

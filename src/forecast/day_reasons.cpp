@@ -82,7 +82,9 @@ std::string AtDawnOrDusk(const DayForecast& d, platform::Instant t, const std::s
     const Edge edges[] = {{d.sunrise, "sunrise", "dawn"}, {d.sunset, "sunset", "dusk"}};
     for (const Edge& e : edges) {
         if (!e.when) continue;
-        const long minutes = std::lround((t - *e.when) / 60.0);
+        // The minutes between the two times as the report shows them.
+        const long minutes =
+            static_cast<long>(platform::NearestMinute(t) - platform::NearestMinute(*e.when)) / 60;
         if (std::abs(minutes) > 60) continue;
         const std::string when = minutes == 0 ? std::string("at ") + e.name
                                               : std::to_string(std::abs(minutes)) + " min " +
@@ -102,9 +104,9 @@ std::string EventText(const DayForecast& d, const platform::LocalTimeConversion&
     }
     const std::string at = name + " " + platform::ClockMinute(clock, *t);
     if (effect >= 0.0) return at + ": a " + period + " period";
-    const bool nearMidnight = *t - d.dayStart < 5400 || d.dayEnd - *t < 5400;
-    return at + (nearMidnight ? ": its " + period + " period runs into the next day"
-                              : ": a weaker " + period + " period, the Moon far");
+    if (*t - d.dayStart < 5400) return at + ": its " + period + " period runs into the day before";
+    if (d.dayEnd - *t < 5400) return at + ": its " + period + " period runs into the next day";
+    return at + ": a weaker " + period + " period, the Moon far";
 }
 
 std::string TransitText(const DayForecast& d, const platform::LocalTimeConversion& clock,

@@ -48,6 +48,15 @@ std::string ClockOrDash(double hours, bool found, std::size_t width) {
 std::string HoursOr(double hours, bool found, const char* absent) {
     return found ? RoundTripNumber(hours) : absent;
 }
+
+// "Place: Prattville (32°28' N, 86°28' W, time zone 6)", the first line of the text.
+std::string PlaceLine(const places::Place& place) {
+    const PlaceCoordinates& c = place.coordinates;
+    return "Place: " + platform::Cp437ToUtf8(place.name) + " (" +
+           DegreesMinutesText(c.latitude, 'N', 'S') + ", " +
+           DegreesMinutesText(c.longitude, 'W', 'E') + ", time zone " + std::to_string(c.timeZone) +
+           ")\n";
+}
 }  // namespace
 
 std::string IsoDate(const CivilDate& date) {
@@ -89,11 +98,7 @@ std::string EventsText(const places::Place& place, const CivilDate& forecast,
                        const DayEvents& events, const platform::LocalTimeConversion* localTime) {
     std::array<platform::LocalDateTime, 4> zones;
     if (localTime) zones = DayZones(forecast, *localTime);
-    const PlaceCoordinates& c = place.coordinates;
-    std::string out = "Place: " + platform::Cp437ToUtf8(place.name) + " (" +
-                      DegreesMinutesText(c.latitude, 'N', 'S') + ", " +
-                      DegreesMinutesText(c.longitude, 'W', 'E') + ", time zone " +
-                      std::to_string(c.timeZone) + ")\n";
+    std::string out = PlaceLine(place);
     out += "Forecast date: " + IsoDate(forecast) + "\n\n";
     char line[128];
     std::snprintf(line, sizeof line, "  %-10s  %7s  %6s  %8s  %7s  %6s  %8s%s\n", "Date", "Sunrise",
@@ -184,11 +189,7 @@ constexpr EventKind kKinds[] = {EventKind::kSunrise, EventKind::kSunset, EventKi
 std::string CivilEventsText(const places::Place& place, const CivilDate& forecast,
                             const std::vector<CivilDay>& days,
                             const platform::LocalTimeConversion& localTime) {
-    const PlaceCoordinates& c = place.coordinates;
-    std::string out = "Place: " + platform::Cp437ToUtf8(place.name) + " (" +
-                      DegreesMinutesText(c.latitude, 'N', 'S') + ", " +
-                      DegreesMinutesText(c.longitude, 'W', 'E') + ", time zone " +
-                      std::to_string(c.timeZone) + ")\n";
+    std::string out = PlaceLine(place);
     out += "Forecast date: " + IsoDate(forecast) + ", local clock times\n\n";
     char line[160];
     std::snprintf(line, sizeof line, "  %-10s  %9s  %9s  %9s  %9s  %11s  %8s\n", "Date", "Sunrise",

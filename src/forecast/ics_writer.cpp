@@ -7,6 +7,7 @@
 #include "forecast/events_report.h"
 #include "platform/clock_text.h"
 #include "platform/text_codec.h"
+#include "tides/station_lookup.h"
 
 namespace veruda::forecast {
 
@@ -44,12 +45,21 @@ IcsEvent TideEvent(const platform::CivilDate& date, std::size_t n, const TideExt
                    const places::Place& place, const std::string& name,
                    const platform::LocalTimeConversion& clock) {
     const std::string kind = x.high ? "High" : "Low";
+    std::string text =
+        kind + " water at " + LocalText(clock, x.time) + ", " + Fixed(x.heightFeet, 2) + " ft";
+    // A calendar shows the event alone, so it names its datum and station as a tide table does.
+    if (place.noaa.station) {
+        text += " above " + std::string(place.noaa.station->datum);
+        if (x.small) text += ", a turn of less than 0.1 ft";
+        text += ". " + tides::PlaceStationLine(place.noaa) + ". Predictions, not for navigation.";
+    } else {
+        text += " at the place.";
+    }
     return {Uid(date, "tide", n, place.coordinates),
             x.time,
             std::nullopt,
             kind + " water " + Fixed(x.heightFeet, 2) + " ft " + name,
-            kind + " water at " + LocalText(clock, x.time) + ", " + Fixed(x.heightFeet, 2) +
-                " ft at the place.",
+            text,
             std::nullopt};
 }
 

@@ -47,6 +47,21 @@ const CLI::App& ParsedCommand(const CLI::App& app) {
     return app;
 }
 
+// The first option of the parsed commands given an empty value ("--place ''"), which the
+// request would otherwise take as not given. --png and --output say what to give themselves.
+const CLI::Option* EmptyValue(const CLI::App& app) {
+    for (const CLI::Option* option : app.get_options()) {
+        if (option->get_expected_min() == 0 || option->count() == 0) continue;
+        if (option->check_lname("png") || option->check_lname("output")) continue;
+        for (const std::string& value : option->results())
+            if (value.empty()) return option;
+    }
+    for (const CLI::App* sub : app.get_subcommands([](const CLI::App*) { return true; }))
+        if (sub->parsed())
+            if (const CLI::Option* option = EmptyValue(*sub)) return option;
+    return nullptr;
+}
+
 }  // namespace
 
 int CommandContext::Write(const std::string& text) const {
@@ -236,6 +251,10 @@ int CommandLine::Run(const std::vector<std::string>& args) {
         app_.parse(reversed);
     } catch (const CLI::ParseError& error) {
         return ParseFailure(error);
+    }
+    if (const CLI::Option* empty = EmptyValue(app_)) {
+        PrintError(io_.err, empty->get_name(false, true) + " needs a value");
+        return kExitUsage;
     }
     std::optional<platform::PinnedNow> pinned;
     if (const char* text = std::getenv("VERUDA_TODAY"); text != nullptr && *text != '\0') {

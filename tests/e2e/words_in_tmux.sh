@@ -1,15 +1,14 @@
 #!/usr/bin/env bash
 # The prediction in words in a real terminal, at 80 x 25 and at 100 x 30: W opens the day
 # window of the forecast date with what `times` prints, Right shows the next day, Esc comes
-# back to the main menu; M opens the month by stars, Enter a day of it.
+# back to the main menu; M opens the month by stars, Enter a day of it; the date window's
+# calendar changes the year, and the status screen and the day window follow.
 # usage: words_in_tmux.sh PATH-TO-VERUDA
 source "$(dirname "$0")/tmux_helpers.sh"
 program=$1
 
-# The forecast date is today's month and day in the year asked for; today is pinned, whatever
-# the machine's clock or the caller's VERUDA_TODAY says, to a day that has a next one in 2030.
-export VERUDA_TODAY=2027-06-30
-day=2030-06-30 next=2030-07-01
+# The forecast date is today's month and day in the year asked for; today is pinned.
+export VERUDA_TODAY=2030-06-21
 
 # The main menu in full; on a larger terminal the screen stands centred in it.
 menu_ready() {
@@ -29,12 +28,20 @@ for size in "80 25" "100 30"; do
     screen_shows "W: the day in words" || fail "$size: the frame does not name W"
     tmx send-keys -t e2e w
     wait_for "PgUp/PgDn a week" 10
-    wait_for "$day" 5
+    wait_for "Friday 2030-06-21" 5
     tmx send-keys -t e2e Right
-    wait_for "$next" 5
+    wait_for "Saturday 2030-06-22" 5
     for line in "Twilight         civil" "Why              " "Best times       "; do
         screen_shows "$line" || fail "$size: no \"$line\" in the day window"
     done
+    # More lies below the day: the frame says so, End scrolls to the notes' last line.
+    screen_shows "▼" || fail "$size: no sign of more lines below"
+    tmx send-keys -t e2e End
+    wait_for "▲" 5
+    screen_lacks "▼" || fail "$size: still a sign of more below at the end"
+    screen_shows "Shooting light:" || fail "$size: the notes are not at the end"
+    tmx send-keys -t e2e Home
+    wait_until "the window's top again" 5 screen_lacks "▲"
     tmx send-keys -t e2e Escape
     wait_until "the day window to close" 5 screen_lacks "PgUp/PgDn a week"
     menu_ready
@@ -47,6 +54,19 @@ for size in "80 25" "100 30"; do
     wait_for "the days by stars" 5
     tmx send-keys -t e2e Escape
     wait_until "the month window to close" 5 screen_lacks "the days by stars"
+    menu_ready
+    # The date window changes the year: PgDn in its calendar, and the screens follow.
+    tmx send-keys -t e2e b
+    wait_for "June 2030" 10
+    screen_shows "PgUp/PgDn: a year" || fail "$size: the calendar does not name PgUp/PgDn"
+    tmx send-keys -t e2e PageDown
+    wait_for "June 2031" 5
+    tmx send-keys -t e2e Enter
+    wait_for "on June 22, 2031" 10
+    tmx send-keys -t e2e w
+    wait_for "Sunday 2031-06-22" 10
+    tmx send-keys -t e2e Escape
+    wait_until "the day window to close" 5 screen_lacks "PgUp/PgDn a week"
     menu_ready
     tmx send-keys -t e2e Escape
     wait_for_exit || fail "$size: Esc at the main menu did not end the program"

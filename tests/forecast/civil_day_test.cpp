@@ -132,6 +132,38 @@ TEST(CivilDay, EveryEventOfTheReferenceOnItsDayOnce) {
     EXPECT_GT(referenceEvents, 900);
 }
 
+// Near midnight the engine's search can swing between the two ends of the day and settle on
+// neither, so both days lose the event. Over two years no rise or set of either body may be
+// missing or doubled: each kind recurs 22 to 28 hours after the last.
+TEST(CivilDay, NoEventLostAtMidnightOverTwoYears) {
+    // Montgomery, which lost the moonset of 2027-11-06 00:00 CDT; Mobile; an Eastern place.
+    const astro::PlaceCoordinates places[] = {{3222, 8618, 6}, {3041, 8802, 6}, {3345, 8423, 5}};
+    for (const astro::PlaceCoordinates& place : places) {
+        const platform::ZoneLocalTime clock(place.timeZone);
+        for (int year : {2026, 2027}) {
+            astro::AstroCaches caches;
+            const std::vector<astro::CivilDay> days =
+                astro::ComputeCivilDays(place, {year, 0, 1}, 365, clock, caches);
+            ASSERT_EQ(days.size(), 365u);
+            for (astro::EventKind kind :
+                 {astro::EventKind::kSunrise, astro::EventKind::kSunset,
+                  astro::EventKind::kMoonrise, astro::EventKind::kMoonset}) {
+                std::vector<double> all;
+                for (const astro::CivilDay& day : days)
+                    for (double t : day.All(kind)) all.push_back(t);
+                for (std::size_t i = 1; i < all.size(); ++i) {
+                    const double hours = (all[i] - all[i - 1]) / 3600.0;
+                    EXPECT_TRUE(hours > 22.0 && hours < 28.0)
+                        << place.latitude << "/" << place.longitude << " "
+                        << astro::EventKindName(kind) << " "
+                        << platform::IsoLocalMinute(clock, all[i - 1]) << " to "
+                        << platform::IsoLocalMinute(clock, all[i]) << ": " << hours << " h";
+                }
+            }
+        }
+    }
+}
+
 // The reference's elongation of the Moon from the Sun in ecliptic longitude, degrees [0, 360).
 double ReferenceElongation(double t) {
     const double jd = ref::JulianDayFromUnixSeconds(t);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <libical/ical.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -157,6 +158,30 @@ TEST(Calendar, TideExtremesParse) {
     EXPECT_EQ(parsed.events[0].summary.rfind(
                   tides.days[0].extremes[0].high ? "High water " : "Low water ", 0),
               0u);
+}
+
+// A calendar shows each high or low water alone, so each one names the datum and the
+// station it comes from, and marks a turn too small to be a real tide.
+TEST(Calendar, NoaaWatersNameTheirDatumAndStation) {
+    places::Place place = PlaceNamed("Dauphin Island");
+    places::UseNoaaStation(place);
+    ASSERT_NE(place.noaa.station, nullptr);
+    const TideDaysResult tides = ComputeTideDays(place, {2027, 0, 1}, 365, Central());
+    ASSERT_TRUE(tides.ok) << tides.error;
+    const Parsed parsed = Parse(TideIcs(place, tides.days, Central(), kStamp));
+    std::vector<bool> small;
+    for (const TideDay& d : tides.days)
+        for (const TideExtreme& x : d.extremes) small.push_back(x.small);
+    ASSERT_EQ(parsed.events.size(), small.size());
+    ASSERT_NE(std::count(small.begin(), small.end(), true), 0);
+    const std::string station = "(NOAA " + std::string(place.noaa.station->id) + ")";
+    for (std::size_t n = 0; n < small.size(); ++n) {
+        const std::string& text = parsed.events[n].description;
+        EXPECT_NE(text.find(" ft above Mean Lower Low Water"), std::string::npos) << text;
+        EXPECT_NE(text.find(station), std::string::npos) << text;
+        EXPECT_NE(text.find("not for navigation"), std::string::npos) << text;
+        EXPECT_EQ(text.find("less than 0.1 ft") != std::string::npos, small[n]) << text;
+    }
 }
 
 TEST(Calendar, FoldingEscapingAndUtcTimes) {

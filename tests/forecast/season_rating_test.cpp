@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <regex>
 
 #include "forecast/day_reasons.h"
+#include "forecast/events_report.h"
 #include "forecast/forecast_report.h"
 #include "forecast/ics_writer.h"
 #include "forecast_fixture.h"
@@ -191,6 +193,42 @@ TEST(DayReasons, NameTheTermThatMovedTheScoreMost) {
         const std::string ics = TimesIcs(place, days, Central(), 0);
         EXPECT_NE(ics.find("Why: "), std::string::npos);
     }
+}
+
+// The reasons of a year agree with the times the same report shows: a period near the day's
+// start runs into the day before, one near its end into the next day, and "N min after
+// sunset" is the difference of the two minutes shown.
+TEST(DayReasons, AgreeWithTheShownTimesAllYear) {
+    const places::Place place = PlaceNamed("Prattville");
+    astro::AstroCaches caches;
+    const ForecastResult year = ComputeForecast(place, {2027, 0, 1}, 365, Central(), caches);
+    ASSERT_TRUE(year.ok) << year.error;
+    const std::regex intoDay(R"((\d\d):\d\d: its \w+ period runs into the (next day|day before))");
+    const std::regex fromEdge(R"((\d+) min (before|after) (sunrise|sunset))");
+    int intoDays = 0, fromEdges = 0;
+    for (const DayForecast& d : year.days) {
+        for (const Reason& r : d.reasons) {
+            std::smatch m;
+            if (std::regex_search(r.text, m, intoDay)) {
+                EXPECT_EQ(m[2] == "next day", std::stoi(m[1]) >= 12)
+                    << IsoDate(d.date) << " " << r.text;
+                ++intoDays;
+            }
+            if (!std::regex_search(r.text, m, fromEdge)) continue;
+            const OptionalInstant& edge = m[3] == "sunrise" ? d.sunrise : d.sunset;
+            const platform::Instant event = r.code == "moonrise"       ? *d.moonrise
+                                            : r.code == "moonset"      ? *d.moonset
+                                            : r.code == "moonOverhead" ? d.moonOverhead.front()
+                                                                       : d.moonUnderfoot.front();
+            const std::int64_t shown =
+                (platform::NearestMinute(event) - platform::NearestMinute(*edge)) / 60;
+            EXPECT_EQ(std::stol(m[1]), std::labs(shown)) << IsoDate(d.date) << " " << r.text;
+            EXPECT_EQ(m[2] == "after", shown > 0) << IsoDate(d.date) << " " << r.text;
+            ++fromEdges;
+        }
+    }
+    EXPECT_GT(intoDays, 10);
+    EXPECT_GT(fromEdges, 20);
 }
 
 }  // namespace

@@ -149,6 +149,11 @@ TEST(CommandLine, UsageErrorsNameTheirCause) {
         const char* message;
     } cases[] = {
         {{"events", "--year"}, 2, "--year needs a value"},
+        // An empty value is not the option left out (the first place, this month, no station).
+        {{"events", "--place", ""}, 2, "--place needs a value"},
+        {{"month", "--place", "Prattville", "--month", ""}, 2, "--month needs a value"},
+        {{"times", "--place", "Prattville", "--station="}, 2, "--station needs a value"},
+        {{"--year", "", "events", "--place", "Prattville"}, 2, "--year needs a value"},
         {{"events", "--place", "Prattville", "--date", "06-21", "--date", "06-22"},
          2,
          "--date is given more than once"},

@@ -10,7 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "common/cpp_string.h"
+
 namespace {
+
+using veruda::tools::CppString;
 
 struct Place {
     std::string name;
@@ -163,15 +167,6 @@ bool Parse(std::istream& in, Table& table, std::string& error) {
     return true;
 }
 
-std::string Quoted(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out + "\"";
-}
-
 const char* ReferenceAccessor(const Group& group) {
     for (const Station& s : group.stations) {
         if (s.timeDifference != 0 || s.heightRatio != 100) continue;
@@ -190,7 +185,7 @@ bool Emit(const Table& table, std::ostream& out, std::string& error) {
     for (const Region& region : table.regions) {
         for (const Area& area : region.areas) {
             for (const Place& p : area.places) {
-                out << "    {" << Quoted(p.name) << ", " << p.latitude << ", " << p.longitude
+                out << "    {" << CppString(p.name) << ", " << p.latitude << ", " << p.longitude
                     << "},\n";
             }
         }
@@ -199,7 +194,7 @@ bool Emit(const Table& table, std::ostream& out, std::string& error) {
     std::size_t placeIndex = 0;
     for (const Region& region : table.regions) {
         for (const Area& area : region.areas) {
-            out << "    {" << Quoted(area.name) << ", kPlaces + " << placeIndex << ", "
+            out << "    {" << CppString(area.name) << ", kPlaces + " << placeIndex << ", "
                 << area.places.size() << ", " << area.timeZone << "},\n";
             placeIndex += area.places.size();
         }
@@ -207,7 +202,7 @@ bool Emit(const Table& table, std::ostream& out, std::string& error) {
     out << "};\n\nconstexpr RegionRecord kRegions[] = {\n";
     std::size_t areaIndex = 0;
     for (const Region& region : table.regions) {
-        out << "    {" << Quoted(region.name) << ", kAreas + " << areaIndex << ", "
+        out << "    {" << CppString(region.name) << ", kAreas + " << areaIndex << ", "
             << region.areas.size() << "},\n";
         areaIndex += region.areas.size();
     }
@@ -216,7 +211,7 @@ bool Emit(const Table& table, std::ostream& out, std::string& error) {
         out << "constexpr CoastalStation kStations[] = {\n";
         for (const Group& group : table.groups) {
             for (const Station& s : group.stations) {
-                out << "    {" << Quoted(s.name) << ", " << s.latitude << ", " << s.longitude
+                out << "    {" << CppString(s.name) << ", " << s.latitude << ", " << s.longitude
                     << ", " << s.timeDifference << ", " << s.heightRatio << "},\n";
             }
         }
@@ -224,7 +219,7 @@ bool Emit(const Table& table, std::ostream& out, std::string& error) {
     }
     out << "}  // namespace\n\nconst Gazetteer& BuiltinGazetteer() {\n";
     if (table.groups.empty()) {
-        out << "    static const Gazetteer gazetteer(" << Quoted(table.state)
+        out << "    static const Gazetteer gazetteer(" << CppString(table.state)
             << ", kRegions, {});\n";
     } else {
         // Function-local statics: the tide constants are reached through their accessor,
@@ -237,12 +232,12 @@ bool Emit(const Table& table, std::ostream& out, std::string& error) {
                 error = "no known reference station in coastal group " + group.name;
                 return false;
             }
-            out << "        {" << Quoted(group.name) << ", &" << accessor << ", kStations + "
+            out << "        {" << CppString(group.name) << ", &" << accessor << ", kStations + "
                 << stationIndex << ", " << group.timeZone << ", " << group.stations.size()
                 << "},\n";
             stationIndex += group.stations.size();
         }
-        out << "    };\n    static const Gazetteer gazetteer(" << Quoted(table.state)
+        out << "    };\n    static const Gazetteer gazetteer(" << CppString(table.state)
             << ", kRegions, groups);\n";
     }
     out << "    return gazetteer;\n}\n\n}  // namespace veruda::places\n";

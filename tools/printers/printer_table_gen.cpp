@@ -14,7 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "common/cpp_string.h"
+
 namespace {
+
+using veruda::tools::CppString;
 
 constexpr int kRows = 124;
 constexpr int kColumns = 25;  // index name id p0..p11 s0..s8 notes
@@ -91,15 +95,6 @@ std::vector<unsigned char> DecodeString(const std::string& cell, int line, int p
     if (bytes.size() > kStringLimit)
         Fail(line, "string " + std::to_string(position) + " is longer than 71 bytes");
     return bytes;
-}
-
-std::string CppString(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out + "\"";
 }
 
 }  // namespace

@@ -17,7 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "common/cpp_string.h"
+
 namespace {
+
+using veruda::tools::CppString;
 
 // The constituent order of the program's table (src/tides/tide_constituents.cpp).
 const char* const kNames[] = {"M2",   "S2", "N2",  "K1",   "M4",  "O1",   "M6", "MK3", "S4",  "MN4",
@@ -61,15 +65,6 @@ std::string Text(const std::string& text, const char* what) {
         if (c < 0x20 || c >= 0x7F)
             Fail(std::string(what) + " holds a byte outside printable ASCII");
     return text;
-}
-
-std::string Quoted(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out + "\"";
 }
 
 struct Station {
@@ -178,13 +173,13 @@ int main(int argc, char** argv) {
     for (int j = 0; j < kCount; ++j) out << (j ? ", " : "") << speeds[j];
     out << "}};\n\nconst NoaaStation kStations[] = {\n";
     for (const Station& s : stations) {
-        out << "    {" << Quoted(s.id) << ", " << Quoted(s.name) << ", " << s.latitude << ", "
-            << s.longitude << ", " << Quoted(s.zone) << ", " << Quoted(s.datum) << ", "
+        out << "    {" << CppString(s.id) << ", " << CppString(s.name) << ", " << s.latitude << ", "
+            << s.longitude << ", " << CppString(s.zone) << ", " << CppString(s.datum) << ", "
             << (s.metres ? "true" : "false") << ", " << s.meanLevel << ",\n     {{";
         for (int j = 0; j < kCount; ++j) out << (j ? ", " : "") << s.amplitude[j];
         out << "}},\n     {{";
         for (int j = 0; j < kCount; ++j) out << (j ? ", " : "") << s.epoch[j];
-        out << "}},\n     " << Quoted(s.reference) << ", {" << s.highMinutes << ", " << s.highAdd
+        out << "}},\n     " << CppString(s.reference) << ", {" << s.highMinutes << ", " << s.highAdd
             << ", " << s.highRatio << ", " << s.lowMinutes << ", " << s.lowAdd << ", " << s.lowRatio
             << "}},\n";
     }
