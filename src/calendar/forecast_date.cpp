@@ -19,6 +19,13 @@ void DateState::AdjustFebruary() {
     monthDays_[1] = platform::DaysInMonth(year_, 1);
 }
 
+void DateState::SetYear(int year) {
+    year_ = year;
+    AdjustFebruary();
+    date.day = std::min(date.day, monthDays_[static_cast<std::size_t>(date.month)]);
+    UpdateFirstWeekday();
+}
+
 void DateState::TakeTodaysDate(platform::Clock& clock,
                                const platform::LocalTimeConversion& placeClock) {
     const platform::CivilDate today = clock.Today(placeClock);

@@ -18,6 +18,10 @@ struct ForecastDate {
 
 const std::array<std::string, 12>& MonthNames();
 
+// The years the engines work out: a forecast year is one of them.
+inline constexpr int kFirstForecastYear = 1901;
+inline constexpr int kLastForecastYear = 2099;
+
 class DateState {
   public:
     explicit DateState(int forecastYear);
@@ -28,6 +32,9 @@ class DateState {
 
     // February gets 29 days when the forecast year is a leap year.
     void AdjustFebruary();
+    // Another forecast year: February's length and the first weekday follow it, and the
+    // forecast day is kept, 29 February becoming the 28th in a common year.
+    void SetYear(int year);
     // Today's month and day on the place's clock; its year is not used.
     void TakeTodaysDate(platform::Clock& clock, const platform::LocalTimeConversion& placeClock);
     // Weekday of the first of the month in the forecast year, 0 = Sunday.

@@ -8,6 +8,8 @@ namespace veruda::date {
 namespace {
 constexpr int kDayFieldRow = 1;
 constexpr int kDayFieldColumn = 28;
+// RunMenu's answer to Y at the month menu.
+constexpr int kYearKey = textui::kExtraKey;
 
 std::string TwoDigits(int day) {
     char text[8];
@@ -20,7 +22,12 @@ void DateScreen::DrawCalendar() {
     textui::Screen& screen = menus_.Windows().Scr();
     const ForecastDate& d = dates_.date;
     std::string line;
-    textui::CentreText(MonthNames()[d.month], line, 22);
+    std::string title = MonthNames()[d.month];
+    if (yearChange_) {
+        title += ' ';
+        title += std::to_string(dates_.ForecastYear());
+    }
+    textui::CentreText(title, line, 22);
     screen.PutTextAt(12, 49, line);
     screen.PutTextAt(13, 49, " Su Mo Tu We Th Fr Sa ");
     const int days = dates_.DaysIn(d.month);
@@ -102,12 +109,49 @@ void DateScreen::MoveCalendarDay(int direction) {
         DrawCalendar();
     }
     MarkCalendarDay(kCalendarHighlight);
-    if (dayPrompt_ >= 0) {
-        textui::WindowStack& windows = menus_.Windows();
-        windows.WindowGoto(dayPrompt_, kDayFieldRow, kDayFieldColumn);
-        windows.Scr().PutText(TwoDigits(d.day), textui::kFieldColour);
-        windows.WindowGoto(dayPrompt_, kDayFieldRow, kDayFieldColumn);
+    ShowDayField();
+}
+
+void DateScreen::ShowDayField() {
+    if (dayPrompt_ < 0) return;
+    textui::WindowStack& windows = menus_.Windows();
+    windows.WindowGoto(dayPrompt_, kDayFieldRow, kDayFieldColumn);
+    windows.Scr().PutText(TwoDigits(dates_.date.day), textui::kFieldColour);
+    windows.WindowGoto(dayPrompt_, kDayFieldRow, kDayFieldColumn);
+}
+
+bool DateScreen::MoveCalendarYear(int by) {
+    if (!yearChange_) return false;
+    const int year = dates_.ForecastYear() + by;
+    if (year < calendar::kFirstForecastYear || year > calendar::kLastForecastYear) {
+        menus_.Windows().Scr().ErrorTone();
+        return true;
     }
+    dates_.SetYear(year);
+    DrawCalendar();
+    MarkCalendarDay(kCalendarHighlight);
+    ShowDayField();
+    return true;
+}
+
+void DateScreen::DrawYearLabel(int menu) {
+    std::string label = " Y: year ";  // appended: GCC 12 -Wrestrict at -O3 warns on "a" + s
+    label += std::to_string(dates_.ForecastYear());
+    label += ' ';
+    menus_.Windows().WindowBottomLabel(menus_.MenuWindow(menu), label, textui::kCentred);
+}
+
+void DateScreen::EnterYear() {
+    textui::WindowStack& windows = menus_.Windows();
+    const int prompt = windows.OpenShadowedWindow(11, 12, 13, 44, 2);
+    if (prompt < 0) return;
+    windows.WindowWriteAt(prompt, 1, 2, "Enter the forecast year: ");
+    int year = dates_.ForecastYear();
+    const int result = fields_.EnterNumber(prompt, kDayFieldRow, kDayFieldColumn, 4, year,
+                                           calendar::kFirstForecastYear,
+                                           calendar::kLastForecastYear, year, nullptr);
+    windows.CloseShadowedWindow(prompt);
+    if (result != textui::kNumberCancelled) dates_.SetYear(year);
 }
 
 void DateScreen::ChooseDate() {
@@ -116,13 +160,24 @@ void DateScreen::ChooseDate() {
     const std::vector<std::string> months(MonthNames().begin(), MonthNames().end());
     const int menu = menus_.BuildMenu(5, 8, "\xB6 Month ? \xC7", 12, months, 4);
     if (menu < 0) return;
+    if (yearChange_) {
+        menus_.SetExtraKeys(menu, {{'Y', kYearKey}});
+        DrawYearLabel(menu);
+    }
     ForecastDate& d = dates_.date;
     const ForecastDate remembered = d;
+    const int rememberedYear = dates_.ForecastYear();
     bool first = true;
     for (;;) {
         const int chosen = menus_.RunMenu(menu, first ? d.month + textui::kPreselect : d.month);
         first = false;
+        if (chosen == kYearKey) {
+            EnterYear();
+            DrawYearLabel(menu);
+            continue;
+        }
         if (chosen < 0) {
+            if (dates_.ForecastYear() != rememberedYear) dates_.SetYear(rememberedYear);
             d = remembered;
             break;
         }
@@ -130,6 +185,8 @@ void DateScreen::ChooseDate() {
         std::vector<platform::Cell> under;
         screen.SaveRect(11, 48, 20, 71, under);
         const int calendar = windows.OpenShadowedWindow(11, 48, 20, 71, 1);
+        if (yearChange_ && calendar >= 0)
+            windows.WindowBottomLabel(calendar, " PgUp/PgDn: a year ", textui::kCentred);
         dates_.UpdateFirstWeekday();
         DrawCalendar();
         dayPrompt_ = windows.OpenShadowedWindow(11, 12, 13, 44, 2);
@@ -144,6 +201,7 @@ void DateScreen::ChooseDate() {
         dayPrompt_ = -1;
         screen.RestoreRect(11, 48, 20, 71, under);
         if (result != textui::kNumberCancelled) break;
+        if (yearChange_) DrawYearLabel(menu);
     }
     menus_.CloseMenu(menu);
     if (drawStatusScreen_) drawStatusScreen_();

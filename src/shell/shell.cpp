@@ -68,6 +68,7 @@ void Shell::Startup() {
     if (CurrentEdition()) {
         // The prediction in words: two keys of the main menu, named in the screen's frame.
         menus_.SetExtraKeys(mainMenu_, {{'W', kDayInWords}, {'M', kMonthByStars}});
+        dateScreen_.AllowYearChange(true);
         screen_.SetCursor(24, (80 - static_cast<int>(MainMenuKeysLine().size())) / 2);
         screen_.PutText(MainMenuKeysLine(), kScreenColour);
     }

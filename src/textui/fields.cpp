@@ -285,6 +285,11 @@ int Fields::ReadNumber(int window, int row, int column, int width, int& result, 
                 if (key == kDown) direction = 3;
                 if (key == kLeftKey) direction = 4;
             }
+            if (extended && (key == kPgUp || key == kPgDn) &&
+                calendar->MoveCalendarYear(key == kPgUp ? -1 : 1)) {
+                lastMove = -1;  // Enter now takes the day the calendar shows
+                continue;
+            }
             lastMove = direction;
             if (direction != 0) calendar->MoveCalendarDay(direction);
         }

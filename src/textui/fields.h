@@ -22,6 +22,9 @@ class CalendarField {
     virtual ~CalendarField() = default;
     // Moves the forecast day: 0 none, 1 up, 2 right, 3 down, 4 left.
     virtual void MoveCalendarDay(int direction) = 0;
+    // PgUp (-1) and PgDn (+1): the same day a year back or on, where the calendar offers
+    // it; false where it does not (the key is then ignored).
+    virtual bool MoveCalendarYear(int /*by*/) { return false; }
     virtual int ForecastDay() const = 0;
     // Days of the month the calendar shows now.
     virtual int DaysInMonth() const = 0;

@@ -184,5 +184,113 @@ TEST_F(DateScreenTest, DaysOutsideTheMonthAreRefused) {
     EXPECT_TRUE(keyboard.Empty());
 }
 
+// The current edition changes the year here: Y at the month menu types it, PgUp/PgDn in the
+// calendar go a year back or on; the calendar and February follow, and Esc at the month
+// menu gives the old year back.
+class YearChangeTest : public DateScreenTest {
+  public:
+    YearChangeTest() {
+        dateScreen.AllowYearChange(true);
+        dates.SetYear(2027);
+    }
+    std::vector<std::string> seen;
+    void Look(int row, int first, int last) {
+        keyboard.Look([=, this] { seen.push_back(Row(row, first, last)); });
+    }
+};
+
+TEST_F(YearChangeTest, TheYearTypedAtTheMonthMenu) {
+    SetDate(1, 27);
+    Look(12, 49, 70);    // the calendar's title
+    keyboard.Key(kEsc);  // the day field, back to the months
+    Look(18, 8, 29);     // the month menu's bottom frame names the key and the year
+    keyboard.Type("y");
+    Look(12, 12, 44);
+    keyboard.Type("1900\r");  // refused
+    Look(13, 12, 44);
+    keyboard.Type("2028\r");
+    Look(18, 8, 29);
+    keyboard.Type("B");  // February 2028
+    Look(12, 49, 70);
+    Look(20, 48, 71);
+    keyboard.Extended(kRightKey);
+    keyboard.Extended(kDown);  // 28 February, then 6 March: February has 29 days
+    keyboard.Key(kEnter);
+    dateScreen.ChooseDate();
+    ASSERT_EQ(seen.size(), 7u);
+    EXPECT_EQ(seen[0], "    February 2027     ");
+    EXPECT_NE(seen[1].find(" Y: year 2027 "), std::string::npos) << seen[1];
+    EXPECT_NE(seen[2].find("Enter the forecast year:  2027"), std::string::npos) << seen[2];
+    EXPECT_NE(seen[3].find("Out of Range, Rekey"), std::string::npos) << seen[3];
+    EXPECT_NE(seen[4].find(" Y: year 2028 "), std::string::npos) << seen[4];
+    EXPECT_EQ(seen[5], "    February 2028     ");
+    EXPECT_NE(seen[6].find(" PgUp/PgDn: a year "), std::string::npos) << seen[6];
+    EXPECT_EQ(dates.ForecastYear(), 2028);
+    EXPECT_EQ(dates.DaysIn(1), 29);
+    EXPECT_EQ(dates.date.month, 2);
+    EXPECT_EQ(dates.date.day, 6);
+    EXPECT_EQ(dates.date.firstWeekday, 3);  // 1 March 2028 is a Wednesday
+    EXPECT_EQ(statusRedraws, 1);
+}
+
+TEST_F(YearChangeTest, PgUpAndPgDnInTheCalendarKeepTheDayAndStopAtTheEnds) {
+    dates.SetYear(2028);
+    SetDate(1, 29);
+    keyboard.Extended(textui::kPgDn);  // 2029: 29 February is the 28th
+    Look(12, 49, 70);
+    Look(12, 12, 44);
+    keyboard.Key(kEnter);
+    dateScreen.ChooseDate();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], "    February 2029     ");
+    EXPECT_NE(seen[1].find("day:  28"), std::string::npos) << seen[1];
+    EXPECT_EQ(dates.ForecastYear(), 2029);
+    EXPECT_EQ(dates.date.day, 28);
+    EXPECT_EQ(dates.date.firstWeekday, 4);  // 1 February 2029 is a Thursday
+
+    for (const int end : {calendar::kFirstForecastYear, calendar::kLastForecastYear}) {
+        dates.SetYear(end);
+        SetDate(6, 4);
+        speaker.beeps = 0;
+        keyboard.Extended(end == calendar::kFirstForecastYear ? textui::kPgUp : textui::kPgDn);
+        keyboard.Key(kEnter);
+        dateScreen.ChooseDate();
+        EXPECT_EQ(dates.ForecastYear(), end);
+        EXPECT_EQ(speaker.beeps, 1) << end;
+    }
+}
+
+TEST_F(YearChangeTest, EscAtTheMonthMenuGivesTheOldYearBack) {
+    SetDate(11, 31);
+    keyboard.Extended(textui::kPgUp);
+    keyboard.Extended(textui::kPgUp);  // December 2025
+    keyboard.Key(kEsc);
+    Look(18, 8, 29);
+    keyboard.Key(kEsc);
+    dateScreen.ChooseDate();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_NE(seen[0].find(" Y: year 2025 "), std::string::npos) << seen[0];
+    EXPECT_EQ(dates.ForecastYear(), 2027);
+    EXPECT_EQ(dates.date.month, 11);
+    EXPECT_EQ(dates.date.day, 31);
+    EXPECT_EQ(dates.date.firstWeekday, 3);  // 1 December 2027 is a Wednesday
+}
+
+// Where the year is not offered (the 1994 edition) Y and PgUp/PgDn change nothing and the
+// screen is as it always was.
+TEST_F(DateScreenTest, WithoutTheYearChangeYAndPgDnAreIgnored) {
+    SetDate(5, 21);
+    keyboard.Extended(textui::kPgDn);
+    keyboard.Key(kEsc);
+    keyboard.Type("yF");
+    keyboard.Key(kEnter);
+    dateScreen.ChooseDate();
+    EXPECT_EQ(dates.ForecastYear(), 1994);
+    EXPECT_EQ(dates.date.month, 5);
+    EXPECT_EQ(dates.date.day, 21);
+    EXPECT_EQ(speaker.beeps, 0);
+    EXPECT_TRUE(keyboard.Empty());
+}
+
 }  // namespace
 }  // namespace veruda::date

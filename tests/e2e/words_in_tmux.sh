@@ -1,15 +1,14 @@
 #!/usr/bin/env bash
 # The prediction in words in a real terminal, at 80 x 25 and at 100 x 30: W opens the day
 # window of the forecast date with what `times` prints, Right shows the next day, Esc comes
-# back to the main menu; M opens the month by stars, Enter a day of it.
+# back to the main menu; M opens the month by stars, Enter a day of it; the date window's
+# calendar changes the year, and the status screen and the day window follow.
 # usage: words_in_tmux.sh PATH-TO-VERUDA
 source "$(dirname "$0")/tmux_helpers.sh"
 program=$1
 
-# The forecast date is today's month and day in the year asked for.
-day=$(date +2030-%m-%d)
-[[ $day == 2030-12-31 || $day == 2030-02-29 ]] && day=2030-12-30  # (not reached by Right)
-next=$(date -d "$day + 1 day" +%F)
+# The forecast date is today's month and day in the year asked for; today is pinned.
+export VERUDA_TODAY=2030-06-21
 
 # The main menu in full; on a larger terminal the screen stands centred in it.
 menu_ready() {
@@ -29,11 +28,9 @@ for size in "80 25" "100 30"; do
     screen_shows "W: the day in words" || fail "$size: the frame does not name W"
     tmx send-keys -t e2e w
     wait_for "PgUp/PgDn a week" 10
-    if [[ $(date +%m-%d) != 02-29 && $(date +%m-%d) != 12-31 ]]; then
-        wait_for "$(date +2030-%m-%d)" 5
-        tmx send-keys -t e2e Right
-        wait_for "$next" 5
-    fi
+    wait_for "Friday 2030-06-21" 5
+    tmx send-keys -t e2e Right
+    wait_for "Saturday 2030-06-22" 5
     for line in "Twilight         civil" "Why              " "Best times       "; do
         screen_shows "$line" || fail "$size: no \"$line\" in the day window"
     done
@@ -49,6 +46,19 @@ for size in "80 25" "100 30"; do
     wait_for "the days by stars" 5
     tmx send-keys -t e2e Escape
     wait_until "the month window to close" 5 screen_lacks "the days by stars"
+    menu_ready
+    # The date window changes the year: PgDn in its calendar, and the screens follow.
+    tmx send-keys -t e2e b
+    wait_for "June 2030" 10
+    screen_shows "PgUp/PgDn: a year" || fail "$size: the calendar does not name PgUp/PgDn"
+    tmx send-keys -t e2e PageDown
+    wait_for "June 2031" 5
+    tmx send-keys -t e2e Enter
+    wait_for "on June 22, 2031" 10
+    tmx send-keys -t e2e w
+    wait_for "Sunday 2031-06-22" 10
+    tmx send-keys -t e2e Escape
+    wait_until "the day window to close" 5 screen_lacks "PgUp/PgDn a week"
     menu_ready
     tmx send-keys -t e2e Escape
     wait_for_exit || fail "$size: Esc at the main menu did not end the program"

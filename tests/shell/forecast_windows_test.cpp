@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <functional>
-
 #include "forecast/day_forecast.h"
 #include "platform/zone_local_time.h"
 #include "shell/main_menu.h"
@@ -16,44 +13,6 @@
 
 namespace veruda::shell {
 namespace {
-
-// Keys, with a look at the screen taken before chosen ones are read: the windows are open
-// then, and closed again by the time the test can look on its own.
-class LookingKeyboard final : public platform::Keyboard {
-  public:
-    explicit LookingKeyboard(std::function<void()> look) : look_(std::move(look)) {}
-    void Look() { bytes_.push_back(kLook); }
-    void Type(std::string_view text) {
-        for (char c : text) bytes_.push_back(static_cast<unsigned char>(c));
-    }
-    void Key(int code) { bytes_.push_back(code); }
-    void Extended(int scan) {
-        bytes_.push_back(0);
-        bytes_.push_back(scan);
-    }
-    bool KeyWaiting() override {
-        while (!bytes_.empty() && bytes_.front() == kLook) {
-            bytes_.pop_front();
-            look_();
-        }
-        return !bytes_.empty();
-    }
-    int ReadByte() override {
-        if (!KeyWaiting()) throw platform::ScriptExhausted();
-        const int b = bytes_.front();
-        bytes_.pop_front();
-        return b;
-    }
-    void WaitForInput() override {
-        if (!KeyWaiting()) throw platform::ScriptExhausted();
-    }
-    bool TakeBreak() override { return false; }
-
-  private:
-    static constexpr int kLook = -1000;
-    std::deque<int> bytes_;
-    std::function<void()> look_;
-};
 
 class WordsTest : public ::testing::Test {
   protected:
@@ -74,15 +33,21 @@ class WordsTest : public ::testing::Test {
     std::vector<std::string> seen;
     std::vector<std::vector<std::pair<int, int>>> highlighted;
 
+    // Keys, with a look at the screen taken before chosen ones are read: the windows are open
+    // then, and closed again by the time the test can look on its own.
+    void Look() {
+        keyboard.Look([this] {
+            seen.push_back(Screen());
+            highlighted.emplace_back();
+            for (int r = 0; r < 25; ++r)
+                for (int c = 0; c < 80; ++c)
+                    if (video.Read(r, c).attr == kWordsHighlightColour)
+                        highlighted.back().push_back({r, c});
+        });
+    }
+
     platform::VideoMemory video;
-    LookingKeyboard keyboard{[this] {
-        seen.push_back(Screen());
-        highlighted.emplace_back();
-        for (int r = 0; r < 25; ++r)
-            for (int c = 0; c < 80; ++c)
-                if (video.Read(r, c).attr == kWordsHighlightColour)
-                    highlighted.back().push_back({r, c});
-    }};
+    platform::ScriptedKeyboard keyboard;
     platform::CountingSpeaker speaker;
     platform::FixedClock clock{{2027, 5, 21}};
     Shell shell;
@@ -98,14 +63,14 @@ TEST_F(WordsTest, TheDayWindowWalksByDaysAndWeeksAndReturnsCleanly) {
     shell.Startup();
     const std::string before = Screen();
     EXPECT_TRUE(Holds(Row(24), "W: the day in words")) << Row(24);
-    keyboard.Look();
+    Look();
     keyboard.Extended(textui::kRightKey);
-    keyboard.Look();
+    Look();
     keyboard.Extended(textui::kPgDn);
-    keyboard.Look();
+    Look();
     keyboard.Extended(textui::kUp);
     keyboard.Extended(textui::kPgUp);
-    keyboard.Look();
+    Look();
     keyboard.Key(textui::kEsc);
     shell.Words().ShowDay();
     ASSERT_EQ(seen.size(), 4u);
@@ -133,7 +98,7 @@ TEST_F(WordsTest, TheDayWindowStaysInTheForecastYear) {
     keyboard.Extended(textui::kRightKey);  // refused: 2028
     keyboard.Extended(textui::kPgDn);      // refused
     keyboard.Extended(textui::kLeftKey);
-    keyboard.Look();
+    Look();
     keyboard.Key(textui::kEnter);
     shell.Words().ShowDay();
     EXPECT_EQ(speaker.beeps, 2);
@@ -174,14 +139,14 @@ TEST_F(WordsTest, TheDaysLinesFitTheWindow) {
 
 TEST_F(WordsTest, TheMonthWindowShowsStarsAndPhasesAndOpensADay) {
     shell.Startup();
-    keyboard.Look();
+    Look();
     keyboard.Extended(textui::kRightKey);
-    keyboard.Look();
+    Look();
     keyboard.Key(textui::kEnter);
-    keyboard.Look();
+    Look();
     keyboard.Key(textui::kEsc);
     keyboard.Extended(textui::kPgDn);
-    keyboard.Look();
+    Look();
     keyboard.Key(textui::kEsc);
     shell.Words().ShowMonth();
     ASSERT_EQ(seen.size(), 4u);
@@ -213,15 +178,50 @@ TEST_F(WordsTest, TheMonthWindowShowsStarsAndPhasesAndOpensADay) {
     EXPECT_EQ(shell.Dates().date.day, 22);
 }
 
+// A year changed in the date window (B, then PgDn in the calendar) is the year of everything
+// after it: the status screen, the day and month windows and the chart.
+TEST_F(WordsTest, AYearChangedInTheDateWindowIsTheYearOfEveryScreen) {
+    shell.Startup();
+    std::string chartTitle;
+    keyboard.Type("B");
+    keyboard.Extended(textui::kPgDn);
+    keyboard.Key(textui::kEnter);
+    keyboard.Type("W");
+    Look();
+    keyboard.Extended(textui::kRightKey);
+    Look();
+    keyboard.Key(textui::kEsc);
+    keyboard.Type("M");
+    Look();
+    keyboard.Key(textui::kEsc);
+    keyboard.Type("C");
+    keyboard.Look([&] {
+        for (const platform::GraphicsText& t : shell.Chart().Graphics().texts())
+            if (t.text.rfind("Chart of ", 0) == 0) chartTitle = t.text;
+    });
+    keyboard.Type("x");
+    Look();
+    keyboard.Key(textui::kEsc);
+    shell.MenuLoop();
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_TRUE(Holds(seen[0], "Wednesday 2028-06-21")) << seen[0];
+    EXPECT_TRUE(Holds(seen[1], "Thursday 2028-06-22")) << seen[1];
+    EXPECT_TRUE(Holds(seen[2], ": June 2028, the days by stars")) << seen[2];
+    EXPECT_NE(chartTitle.find("{ 2028 }"), std::string::npos) << chartTitle;
+    EXPECT_TRUE(Holds(seen[3], " on June 22, 2028 ")) << seen[3];
+    EXPECT_EQ(shell.Dates().ForecastYear(), 2028);
+    EXPECT_EQ(speaker.beeps, 0);
+}
+
 // The main menu's W and M open the windows in the current edition; in 1994 they are letters
 // the menu ignores, and the frame names no keys.
 TEST_F(WordsTest, TheMainMenuKeys) {
     shell.Startup();
     keyboard.Type("w");
-    keyboard.Look();
+    Look();
     keyboard.Key(textui::kEsc);
     keyboard.Type("M");
-    keyboard.Look();
+    Look();
     keyboard.Key(textui::kEsc);
     keyboard.Key(textui::kEsc);
     shell.MenuLoop();
@@ -239,9 +239,13 @@ TEST_F(Words1994Test, TheOriginalEditionHasNoSuchKeys) {
     shell.Startup();
     EXPECT_EQ(Row(24, 1, 78), std::string(78, '\xCD'));
     keyboard.Type("wm");
-    keyboard.Look();
+    Look();
+    keyboard.Type("B");  // the date window: PgDn changes no year here
+    keyboard.Extended(textui::kPgDn);
+    keyboard.Key(textui::kEnter);
     keyboard.Key(textui::kEsc);
     shell.MenuLoop();
+    EXPECT_EQ(shell.Dates().ForecastYear(), 1994);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_FALSE(Holds(seen[0], "in words"));
     EXPECT_TRUE(Holds(seen[0], "Vantreel's Veruda' Predictions"));

@@ -2,6 +2,7 @@
 // Scripted keyboard, counting speaker and fixed clock: the tests' devices, in the platform's
 // namespace beside the interfaces they stand in for.
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <string_view>
 
@@ -27,10 +28,20 @@ class ScriptedKeyboard final : public Keyboard {
         bytes_.push_back(scan);
     }
     void Break() { breakPending_ = true; }
+    // Runs `look` once the keys before it are read, when the program asks for the next one:
+    // the test sees the screen as the program shows it while it waits for that key.
+    void Look(std::function<void()> look) {
+        bytes_.push_back(kLook);
+        looks_.push_back(std::move(look));
+    }
     bool Empty() const { return bytes_.empty(); }
 
-    bool KeyWaiting() override { return !bytes_.empty(); }
+    bool KeyWaiting() override {
+        RunLooks();
+        return !bytes_.empty();
+    }
     int ReadByte() override {
+        RunLooks();
         if (bytes_.empty()) throw ScriptExhausted();
         int b = bytes_.front();
         bytes_.pop_front();
@@ -38,6 +49,7 @@ class ScriptedKeyboard final : public Keyboard {
     }
     void WaitForInput() override {
         ++waits;
+        RunLooks();
         if (bytes_.empty() && !inputArrives) throw ScriptExhausted();
         inputArrives = false;
     }
@@ -52,7 +64,18 @@ class ScriptedKeyboard final : public Keyboard {
     bool inputArrives = false;
 
   private:
+    static constexpr int kLook = -1000;
+    void RunLooks() {
+        while (!bytes_.empty() && bytes_.front() == kLook) {
+            bytes_.pop_front();
+            std::function<void()> look = std::move(looks_.front());
+            looks_.pop_front();
+            look();
+        }
+    }
+
     std::deque<int> bytes_;
+    std::deque<std::function<void()>> looks_;
     bool breakPending_ = false;
 };
 
