@@ -88,11 +88,12 @@ Result<Report> Events(const Query& q, Format format) {
     }
 }
 
-Result<Report> Days(const Query& q, Mode mode, Format format) {
+Result<Report> Days(const Query& q, Mode mode, Format format, forecast::KeptScores* kept) {
     const platform::ZoneLocalTime localTime(q.place.coordinates.timeZone);
     astro::AstroCaches caches;
     const forecast::ForecastResult r =
-        forecast::ComputeForecast(q.place, q.first, q.days, localTime, caches);
+        kept ? kept->Days(q.place, q.first, q.days)
+             : forecast::ComputeForecast(q.place, q.first, q.days, localTime, caches);
     if (!r.ok) return query::UsageError(r.error);
     const int year = q.first.year, month = q.first.month;
     if (mode == Mode::kMonth) {
@@ -356,13 +357,15 @@ std::string MediaType(Format format) {
     return "application/octet-stream";
 }
 
-Result<Report> Render(const Query& q, Mode mode, Format format) {
+namespace {
+
+Result<Report> RenderWith(const Query& q, Mode mode, Format format, forecast::KeptScores* kept) {
     switch (mode) {
         case Mode::kEvents:
             return Events(q, format);
         case Mode::kTimes:
         case Mode::kMonth:
-            return Days(q, mode, format);
+            return Days(q, mode, format, kept);
         case Mode::kTideSteps:
             return TideSteps(q, format);
         case Mode::kTideExtremes:
@@ -375,6 +378,16 @@ Result<Report> Render(const Query& q, Mode mode, Format format) {
             return Print(q, format);
     }
     return query::UsageError("no such report");
+}
+
+}  // namespace
+
+Result<Report> Render(const Query& q, Mode mode, Format format) {
+    return RenderWith(q, mode, format, nullptr);
+}
+
+Result<Report> Render(const Query& q, Mode mode, Format format, forecast::KeptScores& kept) {
+    return RenderWith(q, mode, format, &kept);
 }
 
 }  // namespace veruda::report

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "bgi/framebuffer.h"
+#include "forecast/kept_scores.h"
 #include "platform/graphics_text.h"
 #include "query/query.h"
 
@@ -31,8 +32,13 @@ struct Report {
 };
 
 // The report of the query in mode and format (query.mode and query.format as resolved, or
-// another format of the same mode). Safe to call from several threads at once.
+// another format of the same mode). Safe to call from several threads at once, with one
+// KeptScores shared among them or none.
 query::Result<Report> Render(const query::Query& query, query::Mode mode, query::Format format);
+// The same with the days' season scores taken from kept, and kept there for the next report
+// of the place (a front end that answers many requests); the document is the same.
+query::Result<Report> Render(const query::Query& query, query::Mode mode, query::Format format,
+                             forecast::KeptScores& kept);
 
 // The media type of a format's documents.
 std::string MediaType(query::Format format);

@@ -1,12 +1,19 @@
 #include "serve/api.h"
 
 #include "platform/civil_calendar.h"
-#include "platform/text_codec.h"
 
 namespace veruda::serve {
 
-Problem NotAStation(const Engine& engine, const WebPlace& place) {
-    return {404, "not-a-tide-station", place.label + " is not a tide station", engine.Stations()};
+Problem NotAStation(const Engine& engine, const WebPlace& place, const platform::CivilDate& date) {
+    if (!place.stationWord.empty())
+        return {400, "bad-date", std::string(kNoaaNotIn1994), engine.Stations()};
+    const places::Place edition = engine.Edition(place, date.year);
+    if (edition.noaa.nearest.station == nullptr)
+        return {404, "not-a-tide-station", place.label + " is not a tide station",
+                engine.Stations()};
+    // The current edition: how far the nearest station is, and the stations nearest.
+    return {404, "not-a-tide-station", place.label + ": " + tides::PlaceStationLine(edition.noaa),
+            engine.NearestStations(place, date, 5)};
 }
 
 namespace {
@@ -32,29 +39,17 @@ platform::HttpResponse MonthApi(const Call& call, const WebPlace& place,
 
 platform::HttpResponse TideApi(const Call& call, const WebPlace& place,
                                const platform::CivilDate& first, int days) {
-    if (!place.station) return ProblemJson(NotAStation(call.engine, place));
+    if (!call.engine.HasTides(place, first.year))
+        return ProblemJson(NotAStation(call.engine, place, first));
     return DocumentResponse(call.engine.Render(query::Mode::kTideExtremes, query::Format::kJson,
                                                place, first, days, call.today));
 }
 
 platform::HttpResponse PlacesApi(const Call& call) {
     const std::string search = call.target.Get("search");
-    std::vector<Suggestion> found;
-    if (!search.empty()) {
-        found = call.engine.Search(search);
-    } else {
-        found = call.engine.Stations();
-        for (Suggestion& own : call.engine.OwnPlaces()) found.push_back(std::move(own));
-    }
-    std::string json = "{\"places\":[";
-    for (std::size_t i = 0; i < found.size(); ++i) {
-        if (i) json += ',';
-        json += "{\"name\":" + platform::JsonQuoted(found[i].name) +
-                ",\"area\":" + platform::JsonQuoted(found[i].area) +
-                ",\"slug\":" + platform::JsonQuoted(found[i].slug) +
-                ",\"url\":" + platform::JsonQuoted(PlacePath(found[i].slug)) + "}";
-    }
-    return JsonResponse(200, json + "]}");
+    if (search.size() > 100)
+        return ProblemJson({400, "bad-search", "a name to search is at most 100 bytes", {}});
+    return DocumentResponse(call.engine.Places(search, call.today));
 }
 
 }  // namespace veruda::serve

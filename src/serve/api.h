@@ -1,6 +1,6 @@
 #pragma once
-// The JSON API under /api/v1/: the documents `--format json` writes for times, month and
-// tide --extremes, made by the same functions, and the places. Problems come back as JSON
+// The JSON API under /api/v1/: the documents `--format json` writes for times, month, tide
+// --extremes and places, made by the same functions. Problems come back as JSON
 // with a status and a code (exchange.h).
 #include "platform/http_message.h"
 #include "serve/exchange.h"
@@ -13,11 +13,11 @@ platform::HttpResponse MonthApi(const Call& call, const WebPlace& place,
                                 const platform::CivilDate& month);
 platform::HttpResponse TideApi(const Call& call, const WebPlace& place,
                                const platform::CivilDate& first, int days);
-// {"places":[{"name":..,"area":..,"slug":..,"url":..}]}: the name search's places for
-// ?search=, else the tide stations and the user's own places.
+// `places --format json`: the name search's places for ?search=, else every place.
 platform::HttpResponse PlacesApi(const Call& call);
 
-// A place that is not a tide station: 404 with the stations as suggestions.
-Problem NotAStation(const Engine& engine, const WebPlace& place);
+// A place without tides on date: 404 with the stations as suggestions (in the current
+// edition the nearest NOAA stations, and how far the nearest is).
+Problem NotAStation(const Engine& engine, const WebPlace& place, const platform::CivilDate& date);
 
 }  // namespace veruda::serve

@@ -34,6 +34,8 @@ std::string LabelOf(const places::PlaceEntry& entry) {
     return platform::Cp437ToUtf8(places::StripLeadingDot(entry.name));
 }
 
+constexpr int kEditionOf1994 = 1994;
+
 Problem MakeProblem(int status, std::string code, std::string message) {
     return {status, std::move(code), std::move(message), {}};
 }
@@ -118,8 +120,16 @@ WebPlace Engine::PlaceOf(const places::PlaceEntry& entry) const {
     place.label = LabelOf(entry);
     place.slug = SlugOf(entry);
     place.selection = entry.selection;
-    place.station = place.forecast.station != nullptr;
     place.placeWord = places::SelectionText(entry.selection);
+    return place;
+}
+
+WebPlace Engine::StationPlace(const tides::NoaaStation& station) const {
+    WebPlace place;
+    place.forecast = places::NoaaStationPlace(station);
+    place.label = std::string(station.name);
+    place.slug = std::string(station.id);
+    place.stationWord = place.slug;
     return place;
 }
 
@@ -127,7 +137,7 @@ std::vector<Suggestion> Engine::SuggestionsOf(
     const std::vector<places::PlaceEntry>& entries) const {
     std::vector<Suggestion> out;
     for (const places::PlaceEntry& entry : entries)
-        out.push_back({LabelOf(entry), platform::Cp437ToUtf8(entry.areaName), SlugOf(entry)});
+        out.push_back({LabelOf(entry), platform::Cp437ToUtf8(entry.areaName), SlugOf(entry), {}});
     return out;
 }
 
@@ -137,7 +147,9 @@ PlaceLookup Engine::FindPlace(std::string_view text, std::string_view timeZone) 
     if (trimmed.size() > 100)
         return {std::nullopt, MakeProblem(400, "bad-place", "a place name is at most 100 bytes")};
     if (const auto pair = CoordinatePair(trimmed))
-        return FindCoordinates(pair->first, pair->second, timeZone.empty() ? "6" : timeZone);
+        return FindCoordinates(pair->first, pair->second, timeZone);
+    if (const tides::NoaaStation* station = tides::StationById(trimmed))
+        return {StationPlace(*station), {}};
     const std::string slug = Lower(trimmed);
     for (std::size_t i = 0; i < entries_.size(); ++i)
         if (slugs_[i] == slug) return {PlaceOf(entries_[i]), {}};
@@ -162,19 +174,46 @@ PlaceLookup Engine::FindPlace(std::string_view text, std::string_view timeZone) 
     return {std::nullopt, problem};
 }
 
+PlaceLookup Engine::FindStation(std::string_view text) const {
+    const std::string trimmed = Trim(text);
+    if (trimmed.empty())
+        return {std::nullopt, MakeProblem(400, "no-station", "give station=ID or NAME")};
+    if (trimmed.size() > 100)
+        return {std::nullopt, MakeProblem(400, "bad-station", "a station is at most 100 bytes")};
+    const tides::StationLookup found = tides::FindStation(trimmed);
+    if (found.station) return {StationPlace(*found.station), {}};
+    // The command line's message lists the stations; here they come as suggestions.
+    std::string message = found.error.substr(0, found.error.find('\n'));
+    for (const std::string_view tail : {"; did you mean:", ":"})
+        if (message.size() >= tail.size() &&
+            message.compare(message.size() - tail.size(), tail.size(), tail) == 0)
+            message.resize(message.size() - tail.size());
+    auto listed = [](const std::vector<const tides::NoaaStation*>& stations) {
+        std::vector<Suggestion> out;
+        for (const tides::NoaaStation* s : stations)
+            out.push_back({tides::StationLabel(*s), "", std::string(s->id),
+                           "/station/" + std::string(s->id)});
+        return out;
+    };
+    if (!found.candidates.empty()) {
+        Problem problem = MakeProblem(400, "ambiguous-station", message);
+        problem.suggestions = listed(found.candidates);
+        return {std::nullopt, problem};
+    }
+    PlaceLookup place = FindPlace(trimmed);
+    if (place.place || place.problem.code == "ambiguous-place") return place;
+    Problem problem = MakeProblem(404, "unknown-station", message);
+    problem.suggestions = listed(found.suggestions);
+    return {std::nullopt, problem};
+}
+
 PlaceLookup Engine::FindCoordinates(std::string_view latitude, std::string_view longitude,
                                     std::string_view timeZone) const {
-    const places::ParsedValue values[] = {
-        places::ParseCoordinate(Trim(latitude), places::Axis::kLatitude),
-        places::ParseCoordinate(Trim(longitude), places::Axis::kLongitude),
-        places::ParseTimeZone(Trim(timeZone))};
-    const char* names[] = {"lat", "lon", "tz"};
-    for (int i = 0; i < 3; ++i)
-        if (!values[i].ok)
-            return {std::nullopt, MakeProblem(400, "bad-coordinates",
-                                              std::string(names[i]) + ": " + values[i].error)};
+    const places::PositionResult at = places::ResolvePosition(
+        Trim(latitude), Trim(longitude), Trim(timeZone), places::BuiltinGazetteer());
+    if (!at.ok) return {std::nullopt, MakeProblem(400, "bad-coordinates", at.error)};
     WebPlace place;
-    place.forecast = places::CoordinatesPlace({values[0].value, values[1].value, values[2].value});
+    place.forecast = places::CoordinatesPlace({at.latitude, at.longitude, at.timeZone});
     place.label = forecast::PlaceLabel(place.forecast);
     place.slug = Trim(latitude) + "," + Trim(longitude);
     place.latitudeWord = Trim(latitude);
@@ -193,6 +232,37 @@ std::vector<Suggestion> Engine::Stations() const {
     for (const places::PlaceEntry& entry : entries_)
         if (places::IsTideStation(entry.selection)) stations.push_back(entry);
     return SuggestionsOf(stations);
+}
+
+std::vector<Suggestion> Engine::NoaaStations(const platform::CivilDate& date) const {
+    std::vector<Suggestion> out;
+    for (const tides::NoaaStation& s : tides::StationTable())
+        out.push_back({tides::StationLabel(s), "", std::string(s.id),
+                       "/station/" + std::string(s.id) + "/" + IsoDay(date)});
+    return out;
+}
+
+std::vector<Suggestion> Engine::NearestStations(const WebPlace& place,
+                                                const platform::CivilDate& date,
+                                                std::size_t count) const {
+    const auto degrees = [](int v) { return v / 100 + (v % 100) / 60.0; };
+    std::vector<Suggestion> out;
+    for (const tides::StationDistance& d :
+         tides::NearestStations(degrees(place.forecast.coordinates.latitude),
+                                -degrees(place.forecast.coordinates.longitude), count))
+        out.push_back({tides::StationLabel(*d.station), "", std::string(d.station->id),
+                       "/station/" + std::string(d.station->id) + "/" + IsoDay(date)});
+    return out;
+}
+
+places::Place Engine::Edition(const WebPlace& place, int year) const {
+    return forecast::ForEdition(place.forecast, year);
+}
+
+bool Engine::HasTides(const WebPlace& place, int year) const {
+    // NOAA's stations are the current edition's; the 1994 edition has its seven.
+    if (!place.stationWord.empty() && year == kEditionOf1994) return false;
+    return forecast::HasTide(Edition(place, year));
 }
 
 std::vector<Suggestion> Engine::OwnPlaces() const {
@@ -217,29 +287,20 @@ places::Place EditionOf(const WebPlace& place, const std::vector<Day>& days) {
 
 }  // namespace
 
-std::shared_ptr<Engine::PlaceScores> Engine::ScoresOf(const WebPlace& place) const {
-    // At most this many places keep their scores; then all start afresh, so memory stays
-    // bounded whatever is asked.
-    constexpr std::size_t kMostPlaces = 16;
-    const std::string key = place.slug + "|" + std::to_string(place.forecast.coordinates.timeZone);
-    const std::lock_guard<std::mutex> lock(scoresLock_);
-    if (const auto it = scores_.find(key); it != scores_.end()) return it->second;
-    if (scores_.size() >= kMostPlaces) scores_.clear();
-    auto entry = std::make_shared<PlaceScores>(place.forecast, Clock(place));
-    scores_.emplace(key, entry);
-    return entry;
-}
-
 forecast::ForecastResult Engine::Days(const WebPlace& place, const platform::CivilDate& first,
                                       int count) const {
-    const std::shared_ptr<PlaceScores> kept = ScoresOf(place);
-    const std::lock_guard<std::mutex> lock(kept->lock);
-    return forecast::ComputeForecastDays(forecast::ForEdition(place.forecast, first.year), first,
-                                         count, Clock(place), kept->caches, kept->scores);
+    if (!place.stationWord.empty() && first.year == kEditionOf1994)
+        return {false, std::string(kNoaaNotIn1994), {}};
+    return scores_.Days(forecast::ForEdition(place.forecast, first.year), first, count);
 }
 
 forecast::TideDaysResult Engine::TideDays(const WebPlace& place, const platform::CivilDate& first,
                                           int count) const {
+    if (!place.stationWord.empty() && first.year == kEditionOf1994) {
+        forecast::TideDaysResult refused;
+        refused.error = kNoaaNotIn1994;
+        return refused;
+    }
     return forecast::ComputeTideDays(forecast::ForEdition(place.forecast, first.year), first, count,
                                      Clock(place));
 }
@@ -254,21 +315,36 @@ Engine::Document Engine::Render(query::Mode mode, query::Format format, const We
     words.latitude = place.latitudeWord;
     words.longitude = place.longitudeWord;
     words.timeZone = place.timeZoneWord;
+    words.station = place.stationWord;
     if (mode == query::Mode::kMonth) {
         words.month = IsoMonth(first);
     } else {
         words.date = IsoDay(first);
         words.days = std::to_string(days);
     }
+    return Answer(words, today, "no-forecast");
+}
+
+Engine::Document Engine::Places(std::string_view search, const platform::CivilDate& today) const {
+    query::Words words;
+    words.mode = query::Mode::kPlaces;
+    words.format = std::string(query::FormatName(query::Format::kJson));
+    words.search = Trim(search);
+    return Answer(words, today, "no-match");
+}
+
+Engine::Document Engine::Answer(const query::Words& words, const platform::CivilDate& today,
+                                const char* failureCode) const {
     const query::Result<query::Query> q = query::ResolveQuery(words, today, {special_});
     const query::Result<report::Report> r =
-        q ? report::Render(q.value(), mode, format) : query::Result<report::Report>(q.error());
+        q ? report::Render(q.value(), words.mode, q.value().format, scores_)
+          : query::Result<report::Report>(q.error());
     if (r) return {r.value().bytes, r.value().mediaType, std::nullopt};
     const query::Error& e = r.error();
     const int status = e.kind == query::Error::Kind::kNotFound  ? 404
                        : e.kind == query::Error::Kind::kFailure ? 500
                                                                 : 400;
-    return {"", "", Problem{status, "no-forecast", e.message, {}}};
+    return {"", "", Problem{status, failureCode, e.message, {}}};
 }
 
 std::string Engine::TimesIcs(const WebPlace& place, const std::vector<forecast::DayForecast>& days,

@@ -23,11 +23,13 @@
 #include "forecast/day_forecast.h"
 #include "forecast/day_rating.h"
 #include "forecast/forecast_report.h"
+#include "forecast/kept_scores.h"
 #include "forecast/season_rating.h"
 #include "places/place_resolver.h"
 #include "places/special_places.h"
 #include "platform/local_time.h"
 #include "query/query.h"
+#include "tides/station_lookup.h"
 
 namespace veruda::serve {
 
@@ -44,16 +46,17 @@ struct WebPlace {
     std::string slug;   // the path segment that names it again: "prattville", "32.47,-86.46"
     places::Place forecast;
     std::optional<places::Selection> selection;  // none for bare coordinates
-    bool station = false;
-    // The place as the query layer takes it: "R,A,P", or the coordinates as given.
-    std::string placeWord, latitudeWord, longitudeWord, timeZoneWord;
+    // The place as the query layer takes it: "R,A,P", the coordinates as given, or a NOAA
+    // station's id (the place is the station itself; its slug is the id).
+    std::string placeWord, latitudeWord, longitudeWord, timeZoneWord, stationWord;
 };
 
 struct Suggestion {
     std::string name;  // UTF-8: "Prattville"
-    std::string area;  // "Autauga"
+    std::string area;  // "Autauga"; empty for a NOAA station (its name says where it is)
     std::string slug;
-    std::string Label() const { return name + ", " + area; }
+    std::string path;  // where it links; empty for the place's own page
+    std::string Label() const { return area.empty() ? name : name + ", " + area; }
 };
 
 // Why a request gets no answer: the HTTP status, a code for scripts, words for people, and
@@ -80,16 +83,33 @@ class Engine {
   public:
     Engine(places::SpecialPlaces special, const ZoneClocks& clocks);
 
-    // A slug, a name, "Name, Area", "R,A,P" or "LAT,LON" (decimal or DDMM, as --lat and --lon
-    // take them); timeZone as --tz takes it, for coordinates only (empty: 6, Central).
+    // A slug, a name, "Name, Area", "R,A,P", a NOAA station's id or "LAT,LON" (decimal or
+    // DDMM, as --lat and --lon take them); timeZone as --tz takes it, for coordinates only
+    // (empty: the zone of the nearest place, as the command line has it).
     PlaceLookup FindPlace(std::string_view text, std::string_view timeZone = "") const;
+    // A NOAA station by its id or its name as `tide --station` takes it (a name several
+    // stations fit: 400 with all of them); else a place as FindPlace finds it (the 1994
+    // edition's stations, the places with a station near); else 404 with the stations
+    // whose names come nearest.
+    PlaceLookup FindStation(std::string_view text) const;
     // --lat, --lon and --tz.
     PlaceLookup FindCoordinates(std::string_view latitude, std::string_view longitude,
                                 std::string_view timeZone) const;
     // The name search's places for text, best first, as the command line suggests them.
     std::vector<Suggestion> Search(std::string_view text) const;
-    // The tide stations.
+    // The 1994 edition's tide stations.
     std::vector<Suggestion> Stations() const;
+    // The current edition's NOAA stations, each linking to its tide page for date: all of
+    // them, or the `count` nearest the place.
+    std::vector<Suggestion> NoaaStations(const platform::CivilDate& date) const;
+    std::vector<Suggestion> NearestStations(const WebPlace& place, const platform::CivilDate& date,
+                                            std::size_t count) const;
+
+    // The place as the edition of year predicts it: in the current edition with its NOAA
+    // station (within 20 km) and the nearest station; in 1994 with its own constants only.
+    places::Place Edition(const WebPlace& place, int year) const;
+    // Whether the place has tides in the edition of year.
+    bool HasTides(const WebPlace& place, int year) const;
     // The user's special places.
     std::vector<Suggestion> OwnPlaces() const;
 
@@ -110,6 +130,9 @@ class Engine {
     Document Render(query::Mode mode, query::Format format, const WebPlace& place,
                     const platform::CivilDate& first, int days,
                     const platform::CivilDate& today) const;
+    // `places --format json`: the places the name search finds for search, else every place
+    // (the user's special places too).
+    Document Places(std::string_view search, const platform::CivilDate& today) const;
     // The calendar of `times --format ics` (the feed spans more days than one query takes).
     std::string TimesIcs(const WebPlace& place, const std::vector<forecast::DayForecast>& days,
                          std::int64_t stamp, std::optional<int> alarmMinutes) const;
@@ -124,27 +147,25 @@ class Engine {
                                        std::string& error) const;
 
   private:
+    // The report words ask for, through the query layer; failureCode names its refusals.
+    Document Answer(const query::Words& words, const platform::CivilDate& today,
+                    const char* failureCode) const;
     WebPlace PlaceOf(const places::PlaceEntry& entry) const;
+    WebPlace StationPlace(const tides::NoaaStation& station) const;
     std::string SlugOf(const places::PlaceEntry& entry) const;
     std::vector<Suggestion> SuggestionsOf(const std::vector<places::PlaceEntry>& entries) const;
 
-    // A place's kept scores and the caches they were made with.
-    struct PlaceScores {
-        PlaceScores(const places::Place& place, const platform::LocalTimeConversion& clock)
-            : scores(place, clock, caches) {}
-        std::mutex lock;
-        astro::AstroCaches caches;
-        forecast::DayScores scores;
-    };
-    std::shared_ptr<PlaceScores> ScoresOf(const WebPlace& place) const;
-
     places::SpecialPlaces special_;
     const ZoneClocks& clocks_;
-    mutable std::mutex scoresLock_;
-    mutable std::map<std::string, std::shared_ptr<PlaceScores>> scores_;  // by slug
+    // The season scores of the last places asked about, for the pages and the API alike.
+    mutable forecast::KeptScores scores_{16};
     std::vector<places::PlaceEntry> entries_;
     std::vector<std::string> slugs_;  // one per entry
 };
+
+// Why a NOAA station has no days in 1994.
+inline constexpr std::string_view kNoaaNotIn1994 =
+    "NOAA's stations are the current edition's; the 1994 edition has its seven stations";
 
 // "mobile-mobile-river": lower-case letters and digits, each other run as one "-".
 std::string Slugify(std::string_view text);

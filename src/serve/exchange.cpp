@@ -62,13 +62,17 @@ platform::HttpResponse Redirect(const std::string& location) {
     return response;
 }
 
+std::string LinkOf(const Suggestion& suggestion) {
+    return suggestion.path.empty() ? PlacePath(suggestion.slug) : suggestion.path;
+}
+
 platform::HttpResponse ProblemPage(const Problem& problem) {
     std::string body = "<div class=\"problem\"><h1>" + HtmlEscape(problem.message) + "</h1>\n";
     if (!problem.suggestions.empty()) {
         body += "<p>Perhaps one of these:</p>\n<ul class=\"places\">\n";
         for (const Suggestion& s : problem.suggestions)
-            body += "<li><a href=\"" + HtmlEscape(PlacePath(s.slug)) + "\">" +
-                    HtmlEscape(s.Label()) + "</a></li>\n";
+            body += "<li><a href=\"" + HtmlEscape(LinkOf(s)) + "\">" + HtmlEscape(s.Label()) +
+                    "</a></li>\n";
         body += "</ul>\n";
     }
     body += "</div>\n" + PlaceForm();
@@ -85,7 +89,7 @@ platform::HttpResponse ProblemJson(const Problem& problem) {
         if (i) json += ',';
         json += "{\"name\":" + platform::JsonQuoted(s.Label()) +
                 ",\"slug\":" + platform::JsonQuoted(s.slug) +
-                ",\"url\":" + platform::JsonQuoted(PlacePath(s.slug)) + "}";
+                ",\"url\":" + platform::JsonQuoted(LinkOf(s)) + "}";
     }
     json += "]}}";
     return JsonResponse(problem.status, json);

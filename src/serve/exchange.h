@@ -32,5 +32,7 @@ platform::HttpResponse ProblemJson(const Problem& problem);
 // "/place/prattville/2027-03-14": the stable address of a place's page; tail is what follows
 // the place ("2027-03-14", "2027-03", "2027-03-14/week").
 std::string PlacePath(std::string_view slug, std::string_view tail = "");
+// Where a suggestion links: its own path, else its place's page.
+std::string LinkOf(const Suggestion& suggestion);
 
 }  // namespace veruda::serve

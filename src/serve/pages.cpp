@@ -13,6 +13,7 @@
 #include "serve/dates.h"
 #include "serve/escape.h"
 #include "serve/html.h"
+#include "tides/station_lookup.h"
 
 namespace veruda::serve {
 
@@ -78,7 +79,12 @@ std::string Stars(int stars) {
            forecast::StarText(stars) + "</span>";
 }
 
-std::string PlaceNav(const WebPlace& place, const platform::CivilDate& date, bool dayLinks) {
+std::string StationPath(std::string_view slug, const platform::CivilDate& date) {
+    return "/station/" + PercentEncode(slug) + "/" + IsoDay(date);
+}
+
+std::string PlaceNav(const Engine& engine, const WebPlace& place, const platform::CivilDate& date,
+                     bool dayLinks) {
     std::string nav = "<nav class=\"steps\">";
     if (dayLinks && InRange(date, -1)) {
         const platform::CivilDate before = platform::AddDays(date, -1);
@@ -97,9 +103,9 @@ std::string PlaceNav(const WebPlace& place, const platform::CivilDate& date, boo
            HtmlEscape(PlacePath(place.slug, IsoDay(date) + "/week")) + "\">Week</a>";
     nav += "<a id=\"month-link\" href=\"" + HtmlEscape(PlacePath(place.slug, IsoMonth(date))) +
            "\">" + MonthTitle(date) + "</a>";
-    if (place.station)
-        nav += "<a id=\"tide-link\" href=\"/station/" + HtmlEscape(PercentEncode(place.slug)) +
-               "/" + IsoDay(date) + "\">Tides</a>";
+    if (engine.HasTides(place, date.year))
+        nav += "<a id=\"tide-link\" href=\"" + HtmlEscape(StationPath(place.slug, date)) +
+               "\">Tides</a>";
     nav += "<a href=\"/api/v1/times?place=" + HtmlEscape(PercentEncode(place.slug)) +
            "&amp;date=" + IsoDay(date) + "\">JSON</a>";
     nav += "<a href=\"/feed/" + HtmlEscape(PercentEncode(place.slug)) +
@@ -124,7 +130,28 @@ std::string TideTable(const platform::LocalTimeConversion& clock,
     return html + "</table>\n";
 }
 
-std::string DatumNote(const WebPlace& place) {
+// The station line as the command line writes it, the station's name a link to its tides.
+std::string StationLine(const tides::PlaceStation& noaa, const platform::CivilDate& date) {
+    const std::string line = tides::PlaceStationLine(noaa);
+    const tides::NoaaStation* station = noaa.station ? noaa.station : noaa.nearest.station;
+    const std::string label = tides::StationLabel(*station);
+    const std::size_t at = line.find(label);
+    if (at == std::string::npos) return HtmlEscape(line);
+    return HtmlEscape(line.substr(0, at)) + Link(StationPath(station->id, date), label) +
+           HtmlEscape(line.substr(at + label.size()));
+}
+
+// Where the heights come from and what they stand above.
+std::string DatumNote(const WebPlace& place, const places::Place& edition,
+                      const platform::CivilDate& date) {
+    if (edition.noaa.station) {
+        // A subordinate station's heights stand on its reference station's datum.
+        std::string datum(tides::ReferenceOf(*edition.noaa.station).datum);
+        if (datum.empty() || datum == "Mean Lower Low Water") datum = "Mean Lower Low Water (MLLW)";
+        return "<p class=\"muted\" id=\"datum\">" + StationLine(edition.noaa, date) +
+               ". Heights in feet above " + HtmlEscape(datum) +
+               "; times on the place's clock.</p>\n";
+    }
     return "<p class=\"muted\" id=\"datum\">Station: " + HtmlEscape(place.label) +
            ". Heights in feet above the chart's height zero at the place (the station's height "
            "ratio applied); times on the place's clock.</p>\n";
@@ -209,6 +236,11 @@ platform::HttpResponse HomePage(const Call& call) {
     for (const Suggestion& s : call.engine.Stations())
         body += "<li>" + Link(PlacePath(s.slug, IsoDay(call.today)), s.Label()) + "</li>\n";
     body += "</ul>\n";
+    const std::vector<Suggestion> noaa = call.engine.NoaaStations(call.today);
+    body += "<details id=\"noaa-stations\"><summary>NOAA tide stations (" +
+            std::to_string(noaa.size()) + ")</summary>\n<ul class=\"places\">\n";
+    for (const Suggestion& s : noaa) body += "<li>" + Link(LinkOf(s), s.Label()) + "</li>\n";
+    body += "</ul></details>\n";
     const std::vector<Suggestion> own = call.engine.OwnPlaces();
     if (!own.empty()) {
         body += "<h2>Your own places</h2>\n<ul class=\"places\" id=\"own-places\">\n";
@@ -233,7 +265,7 @@ platform::HttpResponse DayPage(const Call& call, const WebPlace& place,
     std::string body = "<h1 id=\"place\">" + HtmlEscape(place.label) + "</h1>\n";
     body += "<p class=\"muted\"><span id=\"date\">" + DayTitle(date) + "</span> · " +
             HtmlEscape(forecast::DayZoneLabel(clock, d)) + "</p>\n";
-    body += PlaceNav(place, date, true);
+    body += PlaceNav(call.engine, place, date, true);
     body += "<div class=\"card\" id=\"rating\">" + Stars(d.stars) + " rating <span id=\"score\">" +
             Number(d.score, 1) + "</span> of 100 · " + HtmlEscape(forecast::PhaseName(d.phase)) +
             ", " + Number(d.illuminated, 1) + " % lit · Moon nearness " + Number(d.moonNearness, 2);
@@ -295,14 +327,19 @@ platform::HttpResponse DayPage(const Call& call, const WebPlace& place,
         CurveSvg(activity, d.dayStart, d.dayEnd, 0, std::ceil(top / 50) * 50, clock, "activity",
                  "Activity curve of " + IsoDay(date), bands);
 
+    const places::Place edition = call.engine.Edition(place, date.year);
     if (d.tideStation) {
-        body += "<h2>Tides</h2>\n" + DatumNote(place) + TideTable(clock, d.tides, "tides");
+        body += "<h2>Tides</h2>\n" + DatumNote(place, edition, date) +
+                TideTable(clock, d.tides, "tides");
         const std::vector<CurvePoint> tide = call.engine.TideCurve(place, date);
         if (!tide.empty()) {
             const auto [low, high] = TideRange(tide);
             body += CurveSvg(tide, d.dayStart, d.dayEnd, low, high, clock, "tide",
                              "Tide of " + IsoDay(date) + " in feet");
         }
+    } else if (edition.noaa.nearest.station) {
+        body += "<h2>Tides</h2>\n<p class=\"muted\" id=\"datum\">" +
+                StationLine(edition.noaa, date) + ".</p>\n";
     }
     if (place.selection) {
         body +=
@@ -324,7 +361,7 @@ platform::HttpResponse WeekPage(const Call& call, const WebPlace& place,
     if (!r.ok) return ComputeFailure(r.error);
     const platform::LocalTimeConversion& clock = call.engine.Clock(place);
     std::string body = "<h1>" + HtmlEscape(place.label) + "</h1>\n<p class=\"muted\">The week of " +
-                       IsoDay(sunday) + "</p>\n" + PlaceNav(place, date, false);
+                       IsoDay(sunday) + "</p>\n" + PlaceNav(call.engine, place, date, false);
     body +=
         "<table id=\"week\"><tr><th>Day</th><th>Rating</th><th>Sun</th><th>Major "
         "periods</th></tr>\n";
@@ -392,7 +429,8 @@ platform::HttpResponse TidePage(const Call& call, const WebPlace& place,
     const forecast::TideDaysResult r = call.engine.TideDays(place, date, days);
     if (!r.ok) return ComputeFailure(r.error);
     const platform::LocalTimeConversion& clock = call.engine.Clock(place);
-    std::string body = "<h1>Tides at " + HtmlEscape(place.label) + "</h1>\n" + DatumNote(place);
+    std::string body = "<h1>Tides at " + HtmlEscape(place.label) + "</h1>\n" +
+                       DatumNote(place, call.engine.Edition(place, date.year), date);
     body += "<nav class=\"steps\">";
     if (InRange(date, -1))
         body += "<a rel=\"prev\" href=\"/station/" + HtmlEscape(PercentEncode(place.slug)) + "/" +

@@ -43,10 +43,11 @@ const std::string* Unknown(const Target& target, std::initializer_list<std::stri
 // The place of ?place= (or ?station=), or of ?lat=&lon=&tz=.
 PlaceLookup QueryPlace(const Call& call, const char* key = "place") {
     const Target& t = call.target;
-    if (t.Has(key)) return call.engine.FindPlace(t.Get(key), t.Get("tz"));
+    if (t.Has(key))
+        return std::string_view(key) == "station" ? call.engine.FindStation(t.Get(key))
+                                                  : call.engine.FindPlace(t.Get(key), t.Get("tz"));
     if (t.Has("lat") || t.Has("lon"))
-        return call.engine.FindCoordinates(t.Get("lat"), t.Get("lon"),
-                                           t.Has("tz") ? t.Get("tz") : "6");
+        return call.engine.FindCoordinates(t.Get("lat"), t.Get("lon"), t.Get("tz"));
     return {std::nullopt, {400, "no-place", std::string("give ") + key + "=NAME", {}}};
 }
 
@@ -174,7 +175,8 @@ HttpResponse Router::Dispatch(const Call& call) const {
         if (!count) return badDays(kMostPageDays);
         const PlaceLookup found = QueryPlace(call, t.Has("station") ? "station" : "place");
         if (!found.place) return answer.Fail(found.problem);
-        if (!found.place->station) return answer.Fail(NotAStation(call.engine, *found.place));
+        if (!call.engine.HasTides(*found.place, date.date->year))
+            return answer.Fail(NotAStation(call.engine, *found.place, *date.date));
         return TidePage(call, *found.place, *date.date, *count);
     }
     auto alarm = [&]() { return ParseDayCount(t.Get("alarm"), 0, kMostAlarmMinutes); };
@@ -216,9 +218,10 @@ HttpResponse Router::Dispatch(const Call& call) const {
         std::optional<platform::CivilDate> date = call.today;
         if (s.size() == 3) date = ParseIsoDay(s[2]);
         if (!date) return badDate("the day must be YYYY-MM-DD, of 1901 to 2099");
-        const PlaceLookup found = call.engine.FindPlace(s[1]);
+        const PlaceLookup found = call.engine.FindStation(s[1]);
         if (!found.place) return answer.Fail(found.problem);
-        if (!found.place->station) return answer.Fail(NotAStation(call.engine, *found.place));
+        if (!call.engine.HasTides(*found.place, date->year))
+            return answer.Fail(NotAStation(call.engine, *found.place, *date));
         return TidePage(call, *found.place, *date, *count);
     }
     if (head == "feed" && s.size() == 2 && s[1].size() > 4 &&

@@ -52,8 +52,10 @@ int RunServe(const CommandContext& context, const ServeOptions& options) {
     ReadProfile(CommandProfilePath(context.words), locations, unused);
     const PlaceClocks clocks;
     const serve::Engine engine(locations.specialPlaces, clocks);
-    // Today is asked at every request, so a server that runs for days moves with them.
-    const std::optional<platform::CivilDate> pinned = context.io.today;
+    // Today is asked at every request, so a server that runs for days moves with them, unless
+    // VERUDA_TODAY pins it.
+    std::optional<platform::CivilDate> pinned = context.io.today;
+    if (!pinned && context.pinned) pinned = context.pinned->date;
     const serve::Router router(
         engine, [pinned] { return pinned ? *pinned : terminal::SystemToday(); },
         serve::RouterOptions{options.memo ? 512u : 0u});

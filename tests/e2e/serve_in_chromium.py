@@ -156,7 +156,8 @@ try:
     WebDriverWait(driver, 20).until(lambda d: "/day?" in d.current_url)
     check_day_page(driver, "2027-03-14", "Mobile, Mobile River")
     check(len(driver.find_elements(By.CSS_SELECTOR, "#tides tr")) >= 3, "no tides on the day")
-    check("Station: Mobile, Mobile River" in driver.find_element(By.ID, "datum").text, "no datum")
+    datum = driver.find_element(By.ID, "datum").text
+    check("(NOAA 8737048)" in datum and "Mean Lower Low Water (MLLW)" in datum, "datum: " + datum)
     chart = driver.find_element(By.ID, "chart")
     check(driver.execute_script("return arguments[0].naturalWidth", chart) == 640,
           "the chart did not load")
@@ -167,6 +168,25 @@ try:
     driver.get(BASE + "/place/prattville/2027-03")
     fits(driver, 360)
     screenshot(driver, 360, "month-phone.png")
+    # Inland: the nearest station and how far it is.
+    driver.get(BASE + "/place/prattville/2027-03-14")
+    datum = driver.find_element(By.ID, "datum").text
+    check(datum.startswith("No tides: the nearest station") and " km away" in datum,
+          "inland: " + datum)
+    # A place on the water has its NOAA station's tides, named with its distance, and the
+    # station's own page a click away.
+    driver.get(BASE + "/place/orange-beach/2027-03-14")
+    check(len(driver.find_elements(By.CSS_SELECTOR, "#tides tr")) >= 3, "no tides at Orange Beach")
+    datum = driver.find_element(By.ID, "datum")
+    check("Alabama Point, Perdido Pass" in datum.text and "km away" in datum.text,
+          "Orange Beach: " + datum.text)
+    datum.find_element(By.TAG_NAME, "a").click()
+    WebDriverWait(driver, 20).until(lambda d: "/station/8730667/2027-03-14" in d.current_url)
+    check(len(driver.find_elements(By.CSS_SELECTOR, "#tides-2027-03-14 tr")) >= 3,
+          "no tides on the station's page")
+    check(len(driver.find_elements(By.CSS_SELECTOR, "svg.curve polyline")) == 1, "no tide curve")
+    fits(driver, 360)
+    screenshot(driver, 360, "station-phone.png")
     # The browser's dark preference gives the dark colours.
     driver.execute_cdp_cmd("Emulation.setEmulatedMedia",
                            {"features": [{"name": "prefers-color-scheme", "value": "dark"}]})

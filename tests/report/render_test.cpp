@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "astro/format_hour_minute.h"
@@ -79,6 +80,48 @@ TEST(Render, EveryModeInEachOfItsFormats) {
         // A format the mode does not offer is refused, not guessed.
         const Format unoffered = words.mode == Mode::kChart ? Format::kCsv : Format::kPng;
         EXPECT_FALSE(Render(q, q.mode, unoffered));
+    }
+}
+
+// Scores kept between reports, shared by several threads, change no byte of a document, and
+// stay bounded in the number of places they hold.
+TEST(Render, KeptScoresLeaveTheDocumentsAsTheyAre) {
+    query::Words times = WordsOf(Mode::kTimes, "Prattville", "2027-03-14");
+    times.days = "3";
+    query::Words month = WordsOf(Mode::kMonth, "Mobile, Mobile River");
+    month.month = "2027-02";
+    query::Words old = WordsOf(Mode::kTimes, "Mobile, Mobile River", "1994-06-21");
+    query::Words position = WordsOf(Mode::kTimes, "", "2027-12-31");
+    position.latitude = "30.25";
+    position.longitude = "-87.7";
+    // The same place once more, days later: its kept scores answer.
+    query::Words later = WordsOf(Mode::kTimes, "Prattville", "2027-04-20");
+    std::vector<query::Query> queries;
+    std::vector<std::string> expected;
+    for (const query::Words& w : {times, month, old, position, later}) {
+        queries.push_back(Resolved(w));
+        expected.push_back(Rendered(queries.back(), Format::kJson));
+    }
+    forecast::KeptScores kept(8);
+    std::vector<std::vector<std::string>> got(3);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < got.size(); ++t)
+        threads.emplace_back([&, t] {
+            for (const query::Query& q : queries) {
+                const query::Result<Report> r = Render(q, q.mode, Format::kJson, kept);
+                got[t].push_back(r ? r.value().bytes : r.error().message);
+            }
+        });
+    for (std::thread& thread : threads) thread.join();
+    for (const std::vector<std::string>& documents : got) EXPECT_EQ(documents, expected);
+    EXPECT_EQ(kept.Places(), 4u);  // Prattville, Mobile River (in both editions), the position
+
+    forecast::KeptScores one(1);
+    for (const query::Query& q : queries) {
+        const query::Result<Report> r = Render(q, q.mode, Format::kCsv, one);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r.value().bytes, Rendered(q, Format::kCsv));
+        EXPECT_EQ(one.Places(), 1u);
     }
 }
 

@@ -90,9 +90,17 @@ TEST_F(RouterTest, HostileRequestsGetClearRefusalsAndTheServerGoesOn) {
         {"/api/v1/times?place=Prattville&color=red", 400, "unknown-parameter"},
         {"/api/v1/times", 400, "no-place"},
         {"/api/v1/times?lat=99&lon=8628&tz=6", 400, "bad-coordinates"},
+        // Far from every place of the lists a position needs its zone.
+        {"/api/v1/times?lat=40&lon=-100", 400, "bad-coordinates"},
+        {"/api/v1/tide?station=mobyle", 404, "unknown-station"},
+        {"/api/v1/tide?station=mobile", 400, "ambiguous-station"},
+        {"/api/v1/tide?station=8735180&date=1994-03-14", 400, "bad-date"},
+        {"/tide?station=mobyle", 404, ""},
         {"/api/v1/tide?place=Prattville", 404, "not-a-tide-station"},
         {"/api/v1/nothing", 404, "no-such-address"},
         {"/api/v1/times?place=" + std::string(200, 'a'), 400, "bad-place"},
+        {"/api/v1/places?search=" + std::string(200, 'a'), 400, "bad-search"},
+        {"/api/v1/places?search=12345", 404, "no-match"},
         {"/feed/prattville.ics?alarm=99999", 400, ""},
         {"/nothing/here", 404, ""},
         {"/place/prattville/2027-03-14/nothing", 404, ""},
@@ -155,8 +163,21 @@ TEST_F(RouterTest, TheApiGivesTheCommandLinesDocuments) {
         {"/api/v1/tide?station=Mobile%2C+Mobile+River&date=2027-03-14&days=2",
          {"tide", "--place", "Mobile, Mobile River", "--date", "2027-03-14", "--extremes", "--days",
           "2"}},
+        // NOAA's stations by id or name, and a place on the water with its station's tides.
+        {"/api/v1/tide?station=8735180&date=2027-03-14&days=2",
+         {"tide", "--station", "8735180", "--date", "2027-03-14", "--extremes", "--days", "2"}},
+        {"/api/v1/tide?station=mobile+state&date=2027-06-01",
+         {"tide", "--station", "mobile state", "--date", "2027-06-01", "--extremes"}},
+        {"/api/v1/tide?place=Orange+Beach&date=2027-03-14",
+         {"tide", "--place", "Orange Beach", "--date", "2027-03-14", "--extremes"}},
+        {"/api/v1/times?station=8735180&date=2027-03-14",
+         {"times", "--station", "8735180", "--date", "2027-03-14"}},
+        // A position without a zone takes the nearest place's, as the command line does.
+        {"/api/v1/times?lat=30.25&lon=-88.1&date=2027-07-04",
+         {"times", "--lat", "30.25", "--lon", "-88.1", "--date", "2027-07-04"}},
         // "today" is the server's day, as it is the command's.
         {"/api/v1/times?place=Prattville", {"times", "--place", "Prattville", "--date", "today"}},
+        {"/api/v1/places?search=Prattvile", {"places", "--search", "Prattvile"}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = c.args;
@@ -200,10 +221,9 @@ TEST_F(RouterTest, PagesShowTheDayAndEscapeWhatTheyShow) {
     EXPECT_NE(Get("/").body.find("&lt;script&gt;alert(1)"), std::string::npos);
     // JSON keeps the name as it is, quoted, and is never read as a page.
     const HttpResponse places = Get("/api/v1/places");
-    EXPECT_NE(places.body.find("{\"name\":\"<script>alert(1)\",\"area\":\"'Special' Places\","
-                               "\"slug\":\"script-alert-1\""),
+    EXPECT_NE(places.body.find("\"areaName\":\"'Special' Places\",\"name\":\"<script>alert(1)\""),
               std::string::npos)
-        << places.body;
+        << places.body.substr(places.body.size() - 400);
     EXPECT_EQ(HeaderOf(places, "X-Content-Type-Options"), "nosniff");
     EXPECT_NE(Get("/place/fish-camp/2027-03-14").body.find("Fish &quot;&amp;&#39; Camp"),
               std::string::npos);
@@ -223,6 +243,53 @@ TEST_F(RouterTest, PagesShowTheDayAndEscapeWhatTheyShow) {
     const HttpResponse redirect = Get("/place/prattville");
     EXPECT_EQ(redirect.status, 302);
     EXPECT_EQ(HeaderOf(redirect, "Location"), "/place/prattville/2027-03-14");
+}
+
+// In the current edition a place within 20 km of a NOAA station has its tides, said with the
+// station's name, distance and datum and a link to its page; farther away the page says which
+// station is nearest. The 1994 edition keeps its seven stations.
+TEST_F(RouterTest, PlacesOnTheWaterShowTheirNoaaStation) {
+    struct Case {
+        std::string target;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"/place/orange-beach/2027-03-14",
+         {"Tides of <a href=\"/station/8730667/2027-03-14\">Alabama Point, Perdido Pass, Alabama "
+          "(NOAA 8730667)</a>, 2.6 km away. Heights in feet above Mean Lower Low Water (MLLW)",
+          "id=\"tides\"", "id=\"tide-link\" href=\"/station/orange-beach/2027-03-14\""}},
+        {"/place/dauphin-island/2027-03-14", {"(NOAA 8735181)</a>, 3.6 km away", "id=\"tides\""}},
+        {"/place/prattville/2027-03-14",
+         {"No tides: the nearest station, <a href=\"/station/8729738/2027-03-14\">",
+          "is 207 km away."}},
+        {"/place/mobile-mobile-river/1994-03-14",
+         {"Station: Mobile, Mobile River. Heights in feet above the chart's height zero"}},
+        {"/station/orange-beach/2027-03-14", {"<h1>Tides at Orange Beach</h1>", "2.6 km away"}},
+        {"/tide?station=8735180&date=2027-03-14",
+         {"Tides of <a href=\"/station/8735180/2027-03-14\">Dauphin Island, Mobile Bay, Alabama "
+          "(NOAA 8735180)</a>. Heights",
+          "id=\"tides-2027-03-14\"", "<svg class=\"curve\""}},
+        {"/tide?station=mobile+state&date=2027-03-14",
+         {"<h1>Tides at Mobile (Mobile State Docks)"}},
+        {"/place/8735180/2027-03-14",
+         {"<h1 id=\"place\">Dauphin Island, Mobile Bay, Alabama</h1>"}},
+    };
+    for (const Case& c : cases) {
+        const HttpResponse r = Get(c.target);
+        EXPECT_EQ(r.status, 200) << c.target;
+        for (const std::string& text : c.shown)
+            EXPECT_NE(r.body.find(text), std::string::npos) << c.target << ": " << text;
+    }
+    EXPECT_EQ(Get("/place/prattville/2027-03-14").body.find("id=\"tide-link\""), std::string::npos);
+    EXPECT_EQ(Get("/place/orange-beach/1994-03-14").body.find("id=\"tide-link\""),
+              std::string::npos);
+    // No tides: the nearest stations to try, each linking to its own page.
+    const HttpResponse inland = Get("/station/prattville/2027-03-14");
+    EXPECT_EQ(inland.status, 404);
+    EXPECT_NE(inland.body.find("href=\"/station/8729738/2027-03-14\""), std::string::npos);
+    const HttpResponse miss = Get("/api/v1/tide?station=mobyle");
+    EXPECT_NE(miss.body.find("\"url\":\"/station/8737048\""), std::string::npos) << miss.body;
+    EXPECT_EQ(Get("/station/orange-beach/1994-03-14").status, 404);
 }
 
 TEST_F(RouterTest, EveryPlaceHasAnAddressThatFindsItAgain) {
