@@ -20,6 +20,8 @@ constexpr int kTop = 1, kLeft = 1, kBottom = 23, kRight = 78;
 constexpr int kInnerWidth = kRight - kLeft - 1;
 constexpr int kInnerRows = kBottom - kTop - 1;
 constexpr int kReportIndent = 19;  // where `times` starts the values of its lines
+// The window's side frame and the triangles that replace it where more lines lie beyond.
+constexpr std::uint8_t kFrameSide = 0xBA, kMoreAbove = 0x1E, kMoreBelow = 0x1F;
 
 const char* const kMonthNames[] = {"January",   "February", "March",    "April",
                                    "May",       "June",     "July",     "August",
@@ -63,6 +65,16 @@ class WordsWindow {
 
     bool Open() const { return window_ >= 0; }
     int Id() const { return window_; }
+
+    // The signs in the right frame that more lines lie above or below the rows shown.
+    void ScrollMarks(bool above, bool below) {
+        textui::Screen& screen = windows_.Scr();
+        const auto frame = static_cast<std::uint8_t>(kWordsFrameColour);
+        screen.SetCursor(kTop + 1, kRight);
+        screen.PutChar(above ? kMoreAbove : kFrameSide, frame);
+        screen.SetCursor(kBottom - 1, kRight);
+        screen.PutChar(below ? kMoreBelow : kFrameSide, frame);
+    }
 
     // A line of the inner area, cut or padded to its width.
     void Line(int row, const std::string& text, int attr = kWordsTextColour) {
@@ -133,21 +145,48 @@ std::vector<std::string> ForecastWindows::DayLines(forecast::DayScores& scores, 
     const forecast::ForecastResult r = forecast::ComputeDayForecast(
         place, {dates_.ForecastYear(), month, day}, localTime_, caches_, scores);
     if (!r.ok) return {platform::Utf8ToCp437(r.error)};
+    // What `times` prints, in paragraphs: the place (the window's title names it) with the
+    // tide station, the day, the notes. The day comes first; the rest lies below it.
     const std::string text = forecast::TimesText(place, r.days, localTime_);
-    // The day's block: after the title and its blank line, up to the notes.
+    std::vector<std::string> paragraphs;
+    for (std::size_t from = 0; from < text.size();) {
+        const std::size_t end = text.find("\n\n", from);
+        paragraphs.push_back(text.substr(from, end == std::string::npos ? end : end - from));
+        if (end == std::string::npos) break;
+        from = end + 2;
+    }
+    auto linesOf = [](const std::string& paragraph) {
+        std::vector<std::string> lines;
+        for (std::size_t from = 0; from <= paragraph.size();) {
+            const std::size_t next = paragraph.find('\n', from);
+            lines.push_back(paragraph.substr(from, next == std::string::npos ? next : next - from));
+            if (next == std::string::npos) break;
+            from = next + 1;
+        }
+        if (!lines.empty() && lines.back().empty()) lines.pop_back();
+        return lines;
+    };
     std::vector<std::string> lines;
-    std::size_t start = text.find("\n\n");
-    start = start == std::string::npos ? 0 : start + 2;
-    const std::size_t end = text.find("\n\n", start);
-    std::string block =
-        text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    for (std::size_t from = 0; from <= block.size();) {
-        const std::size_t next = block.find('\n', from);
-        const std::string line = block.substr(from, next == std::string::npos ? next : next - from);
-        for (const std::string& part : ScreenLines(line, width, kReportIndent))
-            lines.push_back(part);
-        if (next == std::string::npos) break;
-        from = next + 1;
+    auto add = [&](const std::string& line, int indent) {
+        for (const std::string& part : ScreenLines(line, width, indent)) lines.push_back(part);
+    };
+    if (paragraphs.size() > 1)
+        for (const std::string& line : linesOf(paragraphs[1])) add(line, kReportIndent);
+    if (!paragraphs.empty()) {
+        const std::vector<std::string> head = linesOf(paragraphs[0]);
+        for (std::size_t k = 1; k < head.size(); ++k) {
+            lines.emplace_back();
+            add(head[k], 2);
+        }
+    }
+    // The notes were wrapped for a wider line: joined again, wrapped to the window.
+    for (std::size_t k = 2; k < paragraphs.size(); ++k) {
+        std::string joined;
+        for (const std::string& line : linesOf(paragraphs[k]))
+            joined += (joined.empty() ? "" : " ") + line;
+        if (joined.empty()) continue;
+        lines.emplace_back();
+        add(joined, 0);
     }
     return lines;
 }
@@ -157,25 +196,47 @@ void ForecastWindows::RunDayWindow() {
     std::string title(1, ' ');  // appended: GCC 12 -Wrestrict at -O3 warns on " " + string
     title += places::PlaceOf(locations_).name;
     title += ": the day in words ";
-    WordsWindow w(windows, title, " \x1B\x1A\x18\x19 a day   PgUp/PgDn a week   Esc back ");
+    WordsWindow w(windows, title,
+                  " \x1B\x1A a day   PgUp/PgDn a week   \x18\x19 Home/End scroll   Esc back ");
     if (!w.Open()) return;
     calendar::ForecastDate& date = dates_.date;
     forecast::DayScores scores(places::PlaceOf(locations_), localTime_, caches_);
+    std::vector<std::string> lines;
+    bool newDay = true;
+    int top = 0;
     for (;;) {
-        const std::vector<std::string> lines = DayLines(scores, date.month, date.day, kInnerWidth);
-        for (int row = 0; row < kInnerRows; ++row)
-            w.Line(row, row < static_cast<int>(lines.size()) ? lines[row] : "");
+        if (newDay) {
+            lines = DayLines(scores, date.month, date.day, kInnerWidth);
+            top = 0;
+            newDay = false;
+        }
+        const int last = std::max(0, static_cast<int>(lines.size()) - kInnerRows);
+        for (int row = 0; row < kInnerRows; ++row) {
+            const int k = top + row;
+            w.Line(row,
+                   k < static_cast<int>(lines.size()) ? lines[static_cast<std::size_t>(k)] : "");
+        }
+        w.ScrollMarks(top > 0, top < last);
         const Key key = ReadKey(menus_.Keys());
-        int by = 0;
+        if (!key.extended && (key.code == textui::kEsc || key.code == textui::kEnter)) break;
+        int by = 0, scrollTo = top;
         if (key.extended) {
-            if (key.code == textui::kLeftKey || key.code == textui::kUp) by = -1;
-            if (key.code == textui::kRightKey || key.code == textui::kDown) by = 1;
+            if (key.code == textui::kLeftKey) by = -1;
+            if (key.code == textui::kRightKey) by = 1;
             if (key.code == textui::kPgUp) by = -7;
             if (key.code == textui::kPgDn) by = 7;
-        } else if (key.code == textui::kEsc || key.code == textui::kEnter) {
-            break;
+            if (key.code == textui::kUp) scrollTo = top - 1;
+            if (key.code == textui::kDown) scrollTo = top + 1;
+            if (key.code == textui::kHome) scrollTo = 0;
+            if (key.code == textui::kEnd) scrollTo = last;
         }
-        if (by == 0 || !MoveDay(dates_, date.month, date.day, by)) windows.Scr().ErrorTone();
+        if (by != 0 && MoveDay(dates_, date.month, date.day, by)) {
+            newDay = true;
+        } else if (by == 0 && scrollTo != top && scrollTo >= 0 && scrollTo <= last) {
+            top = scrollTo;
+        } else {
+            windows.Scr().ErrorTone();
+        }
     }
     dates_.UpdateFirstWeekday();
 }

@@ -33,16 +33,17 @@ class ForecastWindows {
           caches_(caches),
           drawStatusScreen_(std::move(drawStatusScreen)) {}
 
-    // The day window of the forecast date: Left/Up a day back, Right/Down a day on, PgUp and
-    // PgDn a week, within the forecast year; Esc or Enter returns.
+    // The day window of the forecast date: Left a day back, Right a day on, PgUp and PgDn a
+    // week, within the forecast year; Up/Down scroll a line, Home/End to the first and last;
+    // Esc or Enter returns.
     void ShowDay();
     // The month window of the forecast date's month: the arrows walk the days (Up and Down by
     // a week), PgUp and PgDn change the month, Enter opens the day, Esc returns.
     void ShowMonth();
 
     // The lines of the day window for a day of the forecast year (month 0 = January), at most
-    // `width` characters each, in code page 437; an error text as the one line when the day
-    // cannot be worked out.
+    // `width` characters each, in code page 437: the day's block of `times`, then its tide
+    // station and notes; an error text as the one line when the day cannot be worked out.
     std::vector<std::string> DayLines(int month, int day, int width);
 
   private:

@@ -34,6 +34,14 @@ for size in "80 25" "100 30"; do
     for line in "Twilight         civil" "Why              " "Best times       "; do
         screen_shows "$line" || fail "$size: no \"$line\" in the day window"
     done
+    # More lies below the day: the frame says so, End scrolls to the notes' last line.
+    screen_shows "▼" || fail "$size: no sign of more lines below"
+    tmx send-keys -t e2e End
+    wait_for "▲" 5
+    screen_lacks "▼" || fail "$size: still a sign of more below at the end"
+    screen_shows "Shooting light:" || fail "$size: the notes are not at the end"
+    tmx send-keys -t e2e Home
+    wait_until "the window's top again" 5 screen_lacks "▲"
     tmx send-keys -t e2e Escape
     wait_until "the day window to close" 5 screen_lacks "PgUp/PgDn a week"
     menu_ready

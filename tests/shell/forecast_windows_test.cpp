@@ -68,7 +68,7 @@ TEST_F(WordsTest, TheDayWindowWalksByDaysAndWeeksAndReturnsCleanly) {
     Look();
     keyboard.Extended(textui::kPgDn);
     Look();
-    keyboard.Extended(textui::kUp);
+    keyboard.Extended(textui::kLeftKey);
     keyboard.Extended(textui::kPgUp);
     Look();
     keyboard.Key(textui::kEsc);
@@ -85,6 +85,7 @@ TEST_F(WordsTest, TheDayWindowWalksByDaysAndWeeksAndReturnsCleanly) {
     EXPECT_TRUE(Holds(seen[1], "Tuesday 2027-06-22")) << seen[1];
     EXPECT_TRUE(Holds(seen[2], "Tuesday 2027-06-29")) << seen[2];
     EXPECT_TRUE(Holds(seen[3], "Monday 2027-06-21")) << seen[3];
+    EXPECT_TRUE(Holds(seen[0], "\x18\x19 Home/End scroll")) << seen[0];
     // Back at the menu: the screen as it was, the forecast date the day last shown.
     EXPECT_EQ(shell.Dates().date.month, 5);
     EXPECT_EQ(shell.Dates().date.day, 21);
@@ -110,13 +111,12 @@ TEST_F(WordsTest, TheDayWindowStaysInTheForecastYear) {
 }
 
 // Every line of the day fits the window and keeps to code page 437 characters the screen
-// shows; the stars are the day's, the reasons are there in full.
+// shows; the stars are the day's, the reasons are there in full, the notes follow the day.
 TEST_F(WordsTest, TheDaysLinesFitTheWindow) {
     shell.Startup();
     const std::vector<std::string> lines = shell.Words().DayLines(0, 22, 76);
     astro::AstroCaches caches;
-    ASSERT_GT(lines.size(), 12u);
-    ASSERT_LE(lines.size(), 21u);
+    ASSERT_GT(lines.size(), 21u);
     for (const std::string& line : lines) EXPECT_LE(line.size(), 76u) << line;
     const forecast::DayForecast day =
         forecast::ComputeDayForecast(places::PlaceOf(shell.Places()), {2027, 0, 22}, placeClock,
@@ -126,15 +126,60 @@ TEST_F(WordsTest, TheDaysLinesFitTheWindow) {
                             std::string(static_cast<std::size_t>(4 - day.stars), '\xFA')),
               24u)
         << lines[0];
-    std::string all;
-    for (const std::string& line : lines) all += line + " ";
-    // The first reason's words, rewrapped.
     std::string words;
     for (const std::string& line : lines) {
-        std::string trimmed = line.substr(line.find_first_not_of(' '));
-        words += trimmed + " ";
+        const std::size_t first = line.find_first_not_of(' ');
+        words += (first == std::string::npos ? "" : line.substr(first)) + " ";
     }
+    // The first reason's words, rewrapped; the notes after the day, as one paragraph.
     EXPECT_NE(words.find(day.reasons.front().text.substr(0, 12)), std::string::npos) << words;
+    const std::size_t best = words.find("Best times ");
+    const std::size_t notes =
+        words.find("Stars rank the day among the 31 days around it here: the");
+    ASSERT_NE(best, std::string::npos) << words;
+    EXPECT_LT(best, notes) << words;
+}
+
+// More lines than rows: Up/Down scroll a line, Home/End to the ends, with triangles in the
+// frame where lines lie beyond; a new day starts at its top.
+TEST_F(WordsTest, TheDayWindowScrolls) {
+    shell.Startup();
+    Look();
+    keyboard.Extended(textui::kDown);
+    Look();
+    keyboard.Extended(textui::kEnd);
+    Look();
+    keyboard.Extended(textui::kDown);  // refused: the last line is shown
+    keyboard.Extended(textui::kHome);
+    Look();
+    keyboard.Extended(textui::kEnd);
+    keyboard.Extended(textui::kRightKey);
+    Look();
+    keyboard.Key(textui::kEsc);
+    shell.Words().ShowDay();
+    ASSERT_EQ(seen.size(), 5u);
+    const std::vector<std::string> lines = shell.Words().DayLines(5, 21, 76);
+    ASSERT_GT(lines.size(), 21u);
+    auto row = [&](std::size_t look, int r) { return seen[look].substr(r * 81 + 2, 76); };
+    auto mark = [&](std::size_t look, int r) { return seen[look][r * 81 + 78]; };
+    auto padded = [](std::string line) {
+        line.resize(76, ' ');
+        return line;
+    };
+    EXPECT_EQ(row(0, 2), padded(lines[0]));
+    EXPECT_EQ(mark(0, 2), '\xBA');
+    EXPECT_EQ(mark(0, 22), '\x1F');
+    EXPECT_EQ(row(1, 2), padded(lines[1]));
+    EXPECT_EQ(row(1, 22), padded(lines[21]));
+    EXPECT_EQ(mark(1, 2), '\x1E');
+    EXPECT_EQ(mark(1, 22), '\x1F');
+    EXPECT_EQ(row(2, 22), padded(lines.back()));
+    EXPECT_EQ(mark(2, 2), '\x1E');
+    EXPECT_EQ(mark(2, 22), '\xBA');
+    EXPECT_EQ(seen[3], seen[0]);
+    EXPECT_TRUE(Holds(row(4, 2), "Tuesday 2027-06-22")) << row(4, 2);
+    EXPECT_EQ(mark(4, 2), '\xBA');
+    EXPECT_EQ(speaker.beeps, 1);
 }
 
 TEST_F(WordsTest, TheMonthWindowShowsStarsAndPhasesAndOpensADay) {
