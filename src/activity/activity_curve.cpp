@@ -184,13 +184,18 @@ void CurveWalk::Finish() {
 
 ActivityCurve ComputeActivityCurve(const CurveInputs& inputs) {
     ActivityCurve curve{};
-    CurveWalk walk(inputs.events, curve, inputs.tide != nullptr, inputs.tideFactor, inputs.terms);
+    const bool stepHeights =
+        inputs.tide == nullptr && inputs.tideFeet.size() >= static_cast<std::size_t>(kLastStep);
+    CurveWalk walk(inputs.events, curve, inputs.tide != nullptr || stepHeights, inputs.tideFactor,
+                   inputs.terms);
     // The steps' clock from the window's offsets, not a zone look-up a step.
     const platform::SteppedClock clock(inputs.localTime, inputs.chartStart, calendar::kStepSeconds,
                                        kLastStep);
     for (int i = 1; i <= kLastStep; ++i) {
         const platform::LocalDateTime local = clock.At(i - 1);
-        const float h = inputs.tide ? inputs.tide->NextTideHeight() : 0.0f;
+        const float h = inputs.tide   ? inputs.tide->NextTideHeight()
+                        : stepHeights ? inputs.tideFeet[static_cast<std::size_t>(i - 1)]
+                                      : 0.0f;
         walk.Advance(i, local, h);
     }
     walk.Finish();

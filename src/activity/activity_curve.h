@@ -3,6 +3,7 @@
 // that tell whether Moon and Sun are up at a step, and the bumps added around their events.
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "astro/day_events.h"
 #include "platform/local_time.h"
@@ -128,6 +129,8 @@ struct CurveInputs {
     tides::TidePredictor* tide = nullptr;
     float tideFactor = 0.0f;      // the chart's F, read only with a tide
     CurveTerms* terms = nullptr;  // each term's own curve, when wanted
+    // Without a predictor: the heights of steps 1..kLastStep (a NOAA station's), when given.
+    std::span<const float> tideFeet = {};
 };
 
 // The raw curve that the chart's time loop sums over its 638 steps, before SmoothCurve.

@@ -1,8 +1,11 @@
 // The vertical scale after the time loop: its unit, eight labels, and in the tide view the
-// ocean and local mean-sea-level lines; the legend where the mode has one.
+// zero line (the ocean's level, or a NOAA station's datum) and the local mean-sea-level line,
+// with the NOAA station named; the legend where the mode has one.
 #include <cstdio>
+#include <string>
 
 #include "chart/chart_screen.h"
+#include "tides/station_chart_tide.h"
 
 namespace veruda::chart {
 
@@ -30,13 +33,18 @@ void ChartScreen::DrawAxes() {
         graphics_.setcolor(bgi::LightCyan);
         const int y0 = layout.baselineY + TideOffset();
         graphics_.line(2, y0, state_.maxX - 1, y0);
-        graphics_.outtextxy(x, y0 + 2, "Ocean MSL");
+        // A NOAA station's heights stand on its datum; the 1994 constants on the ocean's level.
+        const std::string zero =
+            station_.station ? std::string(tides::DatumShortName(tides::DatumOf(*station_.station)))
+                             : std::string("Ocean MSL");
+        graphics_.outtextxy(x, y0 + 2, zero);
         graphics_.setlinestyle(bgi::DashedLine, 0, bgi::NormWidth);
         const int y1 = static_cast<int>(meanLevelFeet_ * pixelsPerUnit_ * heightRatio_ / 100.0f) +
                        layout.baselineY + TideOffset();
         graphics_.outtextxy(x, y1 - 10, "Local MSL");
         graphics_.line(2, y1, state_.maxX - 1, y1);
         graphics_.setlinestyle(bgi::SolidLine, 0, bgi::NormWidth);
+        if (station_.station) DrawStationLine();
     }
     if (state_.displayMode == kInlandLegend || state_.displayMode == kCoastLegend)
         DrawSpeciesLegend();

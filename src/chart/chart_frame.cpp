@@ -8,6 +8,7 @@
 #include "astro/civil_day.h"
 #include "chart/moon_line.h"
 #include "chart/status_text.h"
+#include "tides/station_chart_tide.h"
 
 namespace veruda::chart {
 
@@ -22,7 +23,13 @@ void ChartScreen::DrawChartFrame() {
     const bool classZero = state_.screenClass == 0;
 
     heightRatio_ = place.heightRatio;
-    if (TideMode()) {
+    if (TideMode() && station_.station) {
+        // A NOAA station's heights are its own, above its datum: no ratio, a scale of its own.
+        const tides::StationChartScale scale = tides::ChartScaleOf(*station_.station);
+        heightRatio_ = 100.0f;
+        meanLevelFeet_ = scale.meanLevel;
+        fullScale_ = scale.fullScale;
+    } else if (TideMode()) {
         const tides::TideStation* station = place.tideConstants;
         meanLevelFeet_ = station ? station->meanLevel / 10.0f : 0.0f;
         const float range = station ? station->range / 10.0f : 0.0f;
@@ -78,7 +85,10 @@ void ChartScreen::DrawChartFrame() {
     }
     DrawMoonLine();
 
-    if (TideMode()) {
+    if (TideMode() && station_.station) {
+        ShowStatus(kTideStatus);
+        stationFeet_ = tides::ChartStepHeights(*station_.station, chartStart_, state_.maxX - 1);
+    } else if (TideMode()) {
         ShowStatus(kTideStatus);
         static const tides::TideStation kNoStation{};
         const tides::TideStation& station = place.tideConstants ? *place.tideConstants : kNoStation;

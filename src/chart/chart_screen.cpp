@@ -7,6 +7,16 @@
 
 namespace veruda::chart {
 
+tides::PlaceStation ChartStationOf(const places::Locations& locations, int year,
+                                   const tides::PlaceStation* given) {
+    constexpr int kEditionOf1994 = 1994;
+    if (year == kEditionOf1994) return {};
+    if (given) return *given;
+    places::Place place = places::PlaceOf(locations);
+    places::UseNoaaStation(place);
+    return place.noaa;
+}
+
 ChartScreen::ChartScreen(ChartDevices devices, ChartInputs inputs, int screenLines)
     : devices_(devices), inputs_(inputs), graphics_(bgi::AdapterForLines(screenLines)) {}
 
@@ -52,7 +62,9 @@ void ChartScreen::OpenGraphics() {
     displayEntered_ = true;
     devices_.display.ShowTexts(&graphics_.texts());
     const places::Locations& where = inputs_.locations;
-    state_.displayMode = InitialMode(places::IsTideStation(where.selection, *where.gazetteer));
+    station_ = ChartStationOf(where, inputs_.dates.ForecastYear(), inputs_.station);
+    state_.displayMode = InitialMode(places::IsTideStation(where.selection, *where.gazetteer) ||
+                                     station_.station != nullptr);
 }
 
 void ChartScreen::CloseGraphics() {

@@ -30,6 +30,7 @@
 #include "platform/graphics_display.h"
 #include "platform/local_time.h"
 #include "textui/mouse.h"
+#include "tides/station_lookup.h"
 #include "tides/tide_predictor.h"
 
 namespace veruda::chart {
@@ -48,7 +49,15 @@ struct ChartInputs {
     calendar::DateState& dates;
     const platform::LocalTimeConversion& localTime;
     astro::AstroCaches& caches;
+    // The current edition's NOAA station as a request chose it; none: the station within
+    // reach of the place.
+    const tides::PlaceStation* station = nullptr;
 };
+
+// The NOAA station whose tides the chart draws: none in the 1994 edition, else the one given,
+// else the place's station within reach (the nearest station either way).
+tides::PlaceStation ChartStationOf(const places::Locations& locations, int year,
+                                   const tides::PlaceStation* given = nullptr);
 
 struct ChartState {
     int maxX = 0;
@@ -108,6 +117,8 @@ class ChartScreen {
     const ChartState& State() const { return state_; }
     const ChartLayout& Layout() const { return LayoutFor(state_.screenClass); }
     const astro::DayEvents& Events() const { return events_; }
+    // The NOAA station of the tide view (none: the 1994 constants, or no tide).
+    const tides::PlaceStation& Station() const { return station_; }
     // The curve as drawn (smoothed, in pixels) and as summed before smoothing.
     const activity::ActivityCurve& Curve() const { return curve_; }
     const activity::ActivityCurve& RawCurve() const { return rawCurve_; }
@@ -140,6 +151,7 @@ class ChartScreen {
     void DrawSunBar(int i);
     void DrawSunLabels(int rise, int set, int day);
     void DrawAxes();
+    void DrawStationLine();
     void DrawSpeciesLegend();
     void DrawFinalCurve();
 
@@ -160,6 +172,8 @@ class ChartScreen {
 
     astro::DayEvents events_{};
     tides::TidePredictor tide_;
+    tides::PlaceStation station_{};
+    std::vector<float> stationFeet_;  // the NOAA station's heights of steps 1..638
     activity::ActivityCurve curve_{};
     activity::ActivityCurve rawCurve_{};
     activity::CurveSmoother smoother_;

@@ -43,7 +43,9 @@ void ChartScreen::RunTimeLoop() {
             inputs_.localTime.ToLocal(calendar::StepTime(chartStart_, i));
         clockTexts_[static_cast<std::size_t>(i - 1)] =
             calendar::StepClockText(inputs_.localTime, chartStart_, i);
-        const float h = TideMode() ? tide_.NextTideHeight() : 0.0f;
+        const float h = !TideMode()        ? 0.0f
+                        : station_.station ? stationFeet_[static_cast<std::size_t>(i - 1)]
+                                           : tide_.NextTideHeight();
         const activity::CurveStep step = walk.Advance(i, local, h);
 
         if (TideMode()) DrawTideStep(i, step);

@@ -46,8 +46,11 @@ std::string RenderChartImage(places::Locations& locations, const ChartRequest& r
     dates.date.day = request.date.day;
     dates.UpdateFirstWeekday();
 
+    const tides::PlaceStation station =
+        ChartStationOf(locations, request.date.year, request.station);
     const DisplayMode initial =
-        InitialMode(places::IsTideStation(locations.selection, *locations.gazetteer));
+        InitialMode(places::IsTideStation(locations.selection, *locations.gazetteer) ||
+                    station.station != nullptr);
     const int mode = request.mode.value_or(initial);
     if (mode != initial && mode != ToggledMode(initial))
         return "display mode " + std::to_string(mode) + " is not offered for this place (" +
@@ -59,7 +62,7 @@ std::string RenderChartImage(places::Locations& locations, const ChartRequest& r
     textui::Mouse mouse;
     astro::AstroCaches caches;
     ChartScreen chart({display, keys, clock, mouse, nullptr, nullptr},
-                      {locations, dates, localTime, caches}, request.screenLines);
+                      {locations, dates, localTime, caches, &station}, request.screenLines);
     try {
         ChartScreen::GraphicsSession session(chart);
         chart.OpenGraphics();

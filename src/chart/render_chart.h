@@ -12,6 +12,7 @@
 #include "places/current_place.h"
 #include "platform/graphics_text.h"
 #include "platform/local_time.h"
+#include "tides/station_lookup.h"
 
 namespace veruda::chart {
 
@@ -21,6 +22,9 @@ struct ChartRequest {
     // inland, 2 at a tide station) is drawn as the "T" key draws it.
     std::optional<int> mode;
     int screenLines = 480;  // 480, 350 or 200
+    // The current edition's NOAA station as the request chose it; none: the place's own
+    // within reach. The 1994 edition draws its own constants.
+    const tides::PlaceStation* station = nullptr;
 };
 
 // Draws the chart into image (and, when asked, the texts on it into texts); an empty text on

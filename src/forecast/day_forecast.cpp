@@ -216,7 +216,7 @@ ForecastResult ComputeForecastDays(const places::Place& place, const platform::C
         // The rating and best times from the same day's events.
         const std::optional<DayCurve> curve =
             ComputeDayCurve(edition.window, localTime, date.year, date.month, date.day,
-                            place.station ? &tide : nullptr);
+                            HasTide(place) ? &tide : nullptr);
         const std::optional<SeasonRating> rating = RateInSeason(scores, date);
         if (!curve || !rating) {
             result.error = "no tide for this day";

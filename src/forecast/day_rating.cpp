@@ -6,6 +6,8 @@
 #include "activity/smooth_curve.h"
 #include "calendar/chart_time.h"
 #include "platform/clock_text.h"
+#include "tides/harmonic_tide.h"
+#include "tides/station_chart_tide.h"
 
 namespace veruda::forecast {
 
@@ -24,11 +26,15 @@ float TideFlowFactor(const tides::TideStation& station, int heightRatio) {
     const float ratio = static_cast<float>(heightRatio);
     float fullScale = (station.range / 10.0f + station.meanLevel / 10.0f) * ratio / 100.0f;
     if (fullScale == 0.0f) fullScale = 1.0f;
+    return TideFlowFactor(fullScale, ratio);
+}
+
+float TideFlowFactor(float fullScale, float heightRatio) {
     // The tide view's full scale spans 183 pixels of the 640 x 480 chart, upwards.
     constexpr float kCurveScale = -183.0f;
     const float pixelsPerFoot = kCurveScale / fullScale;
     constexpr float kMaxY = 479.0f;  // the 640 x 480 screen
-    return ratio / 100.0f * pixelsPerFoot * 480.0f / kMaxY;
+    return heightRatio / 100.0f * pixelsPerFoot * 480.0f / kMaxY;
 }
 
 std::optional<DayCurve> ComputeDayCurve(const astro::DayEvents& events,
@@ -37,8 +43,14 @@ std::optional<DayCurve> ComputeDayCurve(const astro::DayEvents& events,
     DayCurve out;
     out.chartStart = calendar::ChartStart(localTime, month, day, year);
     tides::TidePredictor predictor;
+    std::vector<float> stationFeet;  // a NOAA station's heights, the chart's tide view's
     float factor = 0.0f;
-    if (tide && tide->station) {
+    if (tide && tide->noaa) {
+        if (!tides::TideYearSupported(year)) return std::nullopt;
+        stationFeet = tides::ChartStepHeights(*tide->noaa, out.chartStart, activity::kLastStep);
+        factor = TideFlowFactor(tides::ChartScaleOf(*tide->noaa).fullScale, 100.0f);
+        out.withTide = true;
+    } else if (tide && tide->station) {
         if (!predictor.PrepareTide(*tide->station, tide->timeDifference, month, day, year))
             return std::nullopt;
         factor = TideFlowFactor(*tide->station, tide->heightRatio);
@@ -46,7 +58,8 @@ std::optional<DayCurve> ComputeDayCurve(const astro::DayEvents& events,
     }
     activity::CurveTerms terms{};
     out.best = activity::ComputeActivityCurve(
-        {events, localTime, out.chartStart, out.withTide ? &predictor : nullptr, factor, &terms});
+        {events, localTime, out.chartStart,
+         out.withTide && stationFeet.empty() ? &predictor : nullptr, factor, &terms, stationFeet});
     activity::CurveSmoother smoother;
     smoother.SmoothCurve(out.best, activity::BestScaleFactor());
 

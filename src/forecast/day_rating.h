@@ -36,7 +36,8 @@ struct DayCurve {
 };
 
 // The chart's curve for the forecast day (month 0 = January) from its day events; with a
-// tide station, the flow terms of that station's tide are included. Nothing when the tide
+// tide station, the flow terms of that station's tide are included (the NOAA station's
+// where the request has one, as the current edition's tide view draws it). Nothing when the tide
 // cannot be prepared for the day.
 std::optional<DayCurve> ComputeDayCurve(const astro::DayEvents& events,
                                         const platform::LocalTimeConversion& localTime, int year,
@@ -45,6 +46,8 @@ std::optional<DayCurve> ComputeDayCurve(const astro::DayEvents& events,
 // How many pixels of the tide view's scaled height a foot of reference height is: the
 // chart's F on the 640 x 480 screen, where the flow terms are decided.
 float TideFlowFactor(const tides::TideStation& station, int heightRatio);
+// The same for a scale of fullScale feet (a NOAA station's, height ratio 100).
+float TideFlowFactor(float fullScale, float heightRatio);
 
 // The mean of the curve over the day's steps.
 double DayScore(const DayCurve& curve);

@@ -49,7 +49,7 @@ std::string NoaaStationJson(const tides::PlaceStation& noaa, HeightUnit unit) {
     const tides::NoaaStation& s = *noaa.nearest.station;
     return "{\"id\":" + platform::JsonQuoted(s.id) + ",\"name\":" + platform::JsonQuoted(s.name) +
            ",\"distanceKm\":" + Fixed(noaa.nearest.kilometres, 1) +
-           ",\"datum\":" + platform::JsonQuoted(s.datum) +
+           ",\"datum\":" + platform::JsonQuoted(tides::DatumOf(s)) +
            ",\"units\":" + (unit == HeightUnit::kMetres ? "\"m\"" : "\"ft\"") +
            ",\"used\":" + (noaa.station ? "true" : "false") + "}";
 }
@@ -67,7 +67,7 @@ std::string NoaaStationText(const places::Place& place) {
     if (place.noaa.nearest.station == nullptr) return {};
     std::string line = tides::PlaceStationLine(place.noaa);
     if (place.noaa.station)
-        line += "; heights in feet above " + std::string(place.noaa.station->datum) +
+        line += "; heights in feet above " + std::string(tides::DatumOf(*place.noaa.station)) +
                 " (* a turn of less than 0.1 ft)";
     return line + "\n";
 }

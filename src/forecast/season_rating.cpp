@@ -43,6 +43,7 @@ DayScores::DayScores(const places::Place& place, const platform::LocalTimeConver
       station_(place.station),
       timeDifference_(place.timeDifference),
       heightRatio_(place.heightRatio),
+      noaa_(place.noaa.station),
       localTime_(localTime),
       caches_(caches) {}
 
@@ -54,9 +55,9 @@ const ScoredDay* DayScores::Of(const platform::CivilDate& date) {
     const std::optional<astro::DayEvents> events =
         astro::ComputeEditionDayEvents(coordinates_, date, localTime_, caches_, {});
     if (!events) return nullptr;
-    const TideDayRequest tide{station_, timeDifference_, heightRatio_};
+    const TideDayRequest tide{station_, timeDifference_, heightRatio_, noaa_};
     const std::optional<DayCurve> curve = ComputeDayCurve(
-        *events, localTime_, date.year, date.month, date.day, station_ ? &tide : nullptr);
+        *events, localTime_, date.year, date.month, date.day, WithTide() ? &tide : nullptr);
     if (!curve) return nullptr;
     at->second = ScoredDay{DayScore(*curve), curve->termScores};
     return &*at->second;

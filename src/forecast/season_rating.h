@@ -19,6 +19,7 @@
 #include "astro/day_events.h"
 #include "places/place.h"
 #include "platform/local_time.h"
+#include "tides/station_table.h"
 #include "tides/tide_station.h"
 
 namespace veruda::forecast {
@@ -50,13 +51,14 @@ class DayScores {
     };
     const YearFigures& Year(int year);
 
-    // The tide's flow terms are in the scores (a tide station).
-    bool WithTide() const { return station_ != nullptr; }
+    // The tide's flow terms are in the scores (a tide station, or a NOAA station's tides).
+    bool WithTide() const { return station_ != nullptr || noaa_ != nullptr; }
 
   private:
     const astro::PlaceCoordinates coordinates_;
     const tides::TideStation* station_;
     int timeDifference_, heightRatio_;
+    const tides::NoaaStation* noaa_;  // the current edition's station, in place of the above
     const platform::LocalTimeConversion& localTime_;
     astro::AstroCaches& caches_;
     std::map<std::int64_t, std::optional<ScoredDay>> days_;

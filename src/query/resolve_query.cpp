@@ -273,7 +273,9 @@ Result<bool> ResolveStationWords(const Words& words, Query& query) {
     query.listAll = words.listStations;
     const bool placeWords = !words.place.empty() || !words.near.empty() ||
                             !words.latitude.empty() || !words.longitude.empty();
-    if (placeWords) return false;
+    // The chart is drawn for a place of the lists (or the saved one); the station gives its tide.
+    const bool chart = words.mode == Mode::kChart || words.mode == Mode::kPrint;
+    if (placeWords || chart) return false;
     if (query.listStations) {
         query.hasPlace = false;
         return true;

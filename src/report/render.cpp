@@ -273,7 +273,8 @@ Result<std::shared_ptr<ChartPicture>> DrawChart(const Query& q) {
     locations.specialPlaces = q.special;
     locations.selection = q.place.selection;
     if (!locations.LoadCurrentPlace()) return query::UsageError("the chart needs a named place");
-    const chart::ChartRequest request{q.first, q.chartMode, q.screenLines};
+    // The query layer has found the current edition's station (or the one --station chose).
+    const chart::ChartRequest request{q.first, q.chartMode, q.screenLines, &q.place.noaa};
     const platform::ZoneLocalTime localTime(q.place.coordinates.timeZone);
     auto picture = std::make_shared<ChartPicture>();
     const std::string error =

@@ -79,6 +79,9 @@ void AddChartOptions(CLI::App* command, query::Words& words) {
         ->check(CLI::Range(0, 3));
     command->add_option("--screen", words.screen, "screen height: 480, 350 or 200")
         ->check(CLI::IsMember({"480", "350", "200"}));
+    command->add_option("--station", words.station,
+                        "the NOAA tide station whose tides the tide view draws, by its id or name "
+                        "(the current edition)");
 }
 
 }  // namespace

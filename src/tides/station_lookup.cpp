@@ -51,12 +51,6 @@ bool WholeName(std::string_view name, std::string_view text) {
     return false;
 }
 
-std::string Kilometres(double km) {
-    char text[32];
-    std::snprintf(text, sizeof text, km < 10 ? "%.1f km" : "%.0f km", km);
-    return text;
-}
-
 // The text as typed, in quotes, with control bytes shown as "?" so that a message cannot
 // steer the terminal. (Appended: GCC 12 warns wrongly about a literal + std::string here.)
 std::string Quoted(std::string_view text) {
@@ -162,6 +156,12 @@ PlaceStation StationOfPlace(double latitude, double longitude) {
 
 std::string StationLabel(const NoaaStation& station) {
     return std::string(station.name) + " (NOAA " + std::string(station.id) + ")";
+}
+
+std::string Kilometres(double km) {
+    char text[32];
+    std::snprintf(text, sizeof text, km < 10 ? "%.1f km" : "%.0f km", km);
+    return text;
 }
 
 std::string PlaceStationLine(const PlaceStation& place) {

@@ -52,6 +52,9 @@ PlaceStation StationOfPlace(double latitude, double longitude);
 // the nearest station, ... (NOAA ...), is 31 km away".
 std::string PlaceStationLine(const PlaceStation& place);
 
+// "2.6 km", "31 km": a tenth below 10 km.
+std::string Kilometres(double km);
+
 // "Mobile (Mobile State Docks), Alabama (NOAA 8737048)"
 std::string StationLabel(const NoaaStation& station);
 

@@ -15,4 +15,8 @@ const NoaaStation& ReferenceOf(const NoaaStation& station) {
     return reference ? *reference : station;
 }
 
+std::string_view DatumOf(const NoaaStation& station) {
+    return station.datum.empty() ? ReferenceOf(station).datum : station.datum;
+}
+
 }  // namespace veruda::tides

@@ -52,4 +52,7 @@ const NoaaStation* StationById(std::string_view id);
 // The station a subordinate station takes its turns from (itself for a harmonic station).
 const NoaaStation& ReferenceOf(const NoaaStation& station);
 
+// The datum of the station's heights: a subordinate station's are its reference's.
+std::string_view DatumOf(const NoaaStation& station);
+
 }  // namespace veruda::tides

@@ -5,6 +5,7 @@
 #include "activity/species_season.h"
 #include "chart/status_text.h"
 #include "chart_fixture.h"
+#include "tides/station_chart_tide.h"
 
 namespace veruda::chart {
 namespace {
@@ -289,7 +290,8 @@ TEST(TimeLoop, SmoothedCurveHasZeroEnds) {
 }
 
 // The curve without the drawing is the chart's own, value for value: inland, at a tide
-// station with its tide terms and without them, and across the changes of the clock.
+// station with its tide terms (the NOAA station's in 2026, the 1994 constants in 1994) and
+// without them, and across the changes of the clock.
 TEST(TimeLoop, ComputeActivityCurveIsTheChartsCurve) {
     struct Case {
         const char* place;
@@ -317,7 +319,16 @@ TEST(TimeLoop, ComputeActivityCurveIsTheChartsCurve) {
         const places::CurrentPlace& place = rig.locations.currentPlace;
         tides::TidePredictor tide;
         float factor = 0.0f;
-        if (tideView) {
+        std::vector<float> stationFeet;
+        const tides::NoaaStation* station = rig.chart->Station().station;
+        if (tideView && station) {
+            // The current edition: the NOAA station's heights on its own scale.
+            const std::int64_t start = calendar::ChartStart(rig.localTime, c.month, c.day, c.year);
+            stationFeet = tides::ChartStepHeights(*station, start, activity::kLastStep);
+            const float pixelsPerFoot =
+                rig.chart->Layout().curveScale / tides::ChartScaleOf(*station).fullScale;
+            factor = 1.0f * pixelsPerFoot * 480.0f / rig.chart->State().maxY;
+        } else if (tideView) {
             ASSERT_TRUE(tide.PrepareTide(*place.tideConstants, place.timeDifference, c.month, c.day,
                                          c.year));
             // The chart's scale, in its own single-precision steps.
@@ -331,7 +342,7 @@ TEST(TimeLoop, ComputeActivityCurveIsTheChartsCurve) {
         const activity::ActivityCurve curve = activity::ComputeActivityCurve(
             {rig.chart->Events(), rig.localTime,
              calendar::ChartStart(rig.localTime, c.month, c.day, c.year),
-             tideView ? &tide : nullptr, factor});
+             tideView && !station ? &tide : nullptr, factor, nullptr, stationFeet});
         const activity::ActivityCurve& raw = rig.chart->RawCurve();
         for (int j = 0; j < activity::kCurveColumns; ++j)
             ASSERT_EQ(curve[j], raw[j]) << c.place << " " << c.year << " column " << j;

@@ -51,14 +51,16 @@ class RecordingPrinter final : public ChartPrinter {
 
 // A chart with scripted devices for one place and day.
 struct ChartRig {
-    ChartRig(const std::string& place, int month, int day, int lines = 480)
+    // station: the NOAA station a request chose (an empty one: none); null: the place's own.
+    ChartRig(const std::string& place, int month, int day, int lines = 480,
+             const tides::PlaceStation* station = nullptr)
         : locations(LocationsAt(place)), localTime(6, true) {
         dates.date.month = month;
         dates.date.day = day;
         dates.UpdateFirstWeekday();
         chart = std::make_unique<ChartScreen>(
             ChartDevices{display, keyboard, clock, mouse, nullptr, &printer},
-            ChartInputs{locations, dates, localTime, caches}, lines);
+            ChartInputs{locations, dates, localTime, caches, station}, lines);
     }
     const bgi::Framebuffer& Screen() const { return chart->Graphics().framebuffer(); }
 

@@ -11,8 +11,9 @@ namespace veruda::chart {
 namespace {
 
 struct DrawnChart : testing::ChartRig {
-    DrawnChart(const std::string& place, int month, int day, int year = 1994, int lines = 480)
-        : ChartRig(place, month, day, lines) {
+    DrawnChart(const std::string& place, int month, int day, int year = 1994, int lines = 480,
+               const tides::PlaceStation* station = nullptr)
+        : ChartRig(place, month, day, lines, station) {
         dates = calendar::DateState(year);
         dates.AdjustFebruary();
         dates.date.month = month;
@@ -48,19 +49,27 @@ TEST(Mends, ActivityCurveStaysBelowTheRuler) {
 }
 
 TEST(Mends, TideCurveStaysBelowTheRuler) {
-    // In 2026 the Mobile River tide of late October runs above the ruler's row.
-    DrawnChart c("Mobile, Mobile River", 9, 29, 2026);
-    const ChartLayout& layout = c.chart->Layout();
-    int pointsOnTop = 0;
-    for (int x = 21; x <= activity::kLastStep; ++x) {
-        for (int y = 0; y <= layout.rulerLineY; ++y) {
-            const int colour = c.Screen().At(x, y);
-            // Light blue tide points or their shading XORed into the yellow ruler.
-            ASSERT_TRUE(colour != bgi::LightBlue && colour != bgi::LightGray) << x << "," << y;
+    // In 2026 the 1994 constants' Mobile River tide of late October runs above the ruler's
+    // row (a request that found no NOAA station draws them); the NOAA station's own scale
+    // holds its tide.
+    const tides::PlaceStation none{};
+    for (const tides::PlaceStation* station :
+         {&none, static_cast<const tides::PlaceStation*>(nullptr)}) {
+        DrawnChart c("Mobile, Mobile River", 9, 29, 2026, 480, station);
+        ASSERT_EQ(c.chart->Station().station != nullptr, station == nullptr);
+        const ChartLayout& layout = c.chart->Layout();
+        int pointsOnTop = 0;
+        for (int x = 21; x <= activity::kLastStep; ++x) {
+            for (int y = 0; y <= layout.rulerLineY; ++y) {
+                const int colour = c.Screen().At(x, y);
+                // Light blue tide points or their shading XORed into the yellow ruler.
+                ASSERT_TRUE(colour != bgi::LightBlue && colour != bgi::LightGray) << x << "," << y;
+            }
+            pointsOnTop += c.Screen().At(x, layout.rulerLineY + 1) == bgi::LightBlue;
         }
-        pointsOnTop += c.Screen().At(x, layout.rulerLineY + 1) == bgi::LightBlue;
+        // Clamped points only where the scale is too small for the tide.
+        EXPECT_EQ(pointsOnTop > 0, station != nullptr) << pointsOnTop;
     }
-    EXPECT_GT(pointsOnTop, 0);
 }
 
 TEST(Mends, DayLabelsKeepTheirTopRowOnEveryScreen) {

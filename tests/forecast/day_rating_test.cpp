@@ -57,28 +57,62 @@ TEST(DayRating, TheChartsCurveOverTheDaysSteps) {
 }
 
 // At a tide station the rating's curve carries the tide view's flow terms: it is the tide
-// view's raw curve, smoothed onto the Best scale.
+// view's raw curve, smoothed onto the Best scale; in 2027 the NOAA station's tide, at a 1994
+// station and at a town on the water alike.
 TEST(DayRating, AtATideStationTheFlowTermsOfTheTideView) {
-    chart::testing::ChartRig rig("Mobile, Mobile River", 0, 20);
-    rig.dates = calendar::DateState(2027);
-    rig.dates.AdjustFebruary();
-    rig.dates.date = {0, 20, rig.dates.FirstWeekday(0)};
-    rig.chart->OpenGraphics();
-    if (rig.chart->State().displayMode != chart::kTideView) rig.chart->SwitchDisplayMode();
-    ASSERT_EQ(rig.chart->State().displayMode, chart::kTideView);
-    rig.chart->DrawPrediction();
-    const places::CurrentPlace& p = rig.locations.currentPlace;
-    const TideDayRequest tide{p.tideConstants, p.timeDifference, p.heightRatio};
-    const DayCurve curve =
-        *ComputeDayCurve(rig.chart->Events(), testing::Central(), 2027, 0, 20, &tide);
-    EXPECT_TRUE(curve.withTide);
-    activity::ActivityCurve expected = rig.chart->RawCurve();
-    activity::CurveSmoother smoother;
-    smoother.SmoothCurve(expected, activity::BestScaleFactor());
-    for (int i = 0; i < activity::kCurveColumns; ++i)
-        ASSERT_NEAR(curve.best[i], expected[i], 1e-4) << i;
-    const DayCurve inland = *ComputeDayCurve(rig.chart->Events(), testing::Central(), 2027, 0, 20);
-    EXPECT_GT(DayScore(curve), DayScore(inland) + 1.0);  // the flow lifts the day
+    for (const char* place : {"Mobile, Mobile River", "Dauphin Island"}) {
+        chart::testing::ChartRig rig(place, 0, 20);
+        rig.dates = calendar::DateState(2027);
+        rig.dates.AdjustFebruary();
+        rig.dates.date = {0, 20, rig.dates.FirstWeekday(0)};
+        rig.chart->OpenGraphics();
+        ASSERT_EQ(rig.chart->State().displayMode, chart::kTideView) << place;
+        rig.chart->DrawPrediction();
+        const places::Place edition = ForEdition(places::PlaceOf(rig.locations), 2027);
+        ASSERT_NE(edition.noaa.station, nullptr) << place;
+        EXPECT_EQ(edition.noaa.station, rig.chart->Station().station) << place;
+        const TideDayRequest tide = TideRequestOf(edition);
+        const DayCurve curve =
+            *ComputeDayCurve(rig.chart->Events(), testing::Central(), 2027, 0, 20, &tide);
+        EXPECT_TRUE(curve.withTide);
+        activity::ActivityCurve expected = rig.chart->RawCurve();
+        activity::CurveSmoother smoother;
+        smoother.SmoothCurve(expected, activity::BestScaleFactor());
+        for (int i = 0; i < activity::kCurveColumns; ++i)
+            ASSERT_NEAR(curve.best[i], expected[i], 1e-4) << place << " " << i;
+        const DayCurve inland =
+            *ComputeDayCurve(rig.chart->Events(), testing::Central(), 2027, 0, 20);
+        EXPECT_GT(DayScore(curve), DayScore(inland) + 1.0) << place;  // the flow lifts the day
+        EXPECT_GT(curve.Term(activity::CurveTerm::kTideFlow), 1.0) << place;
+        EXPECT_EQ(inland.Term(activity::CurveTerm::kTideFlow), 0.0) << place;
+    }
+}
+
+// The day's rating takes the tide of the place's NOAA station in the current edition, and
+// none beyond its reach or in the 1994 edition (which has no station at these places).
+TEST(DayRating, TheRatingHasTheTideOfThePlacesStationWithinReach) {
+    struct Case {
+        const char* place;
+        int year;
+        bool tide;
+    };
+    const Case cases[] = {
+        {"Orange Beach", 2027, true},
+        {"Bayou La Batre", 2027, true},
+        {"Prattville", 2027, false},
+        {"Orange Beach", 1994, false},
+    };
+    for (const Case& c : cases) {
+        const places::Place place = ForEdition(testing::PlaceNamed(c.place), c.year);
+        const platform::CivilDate date{c.year, 2, 14};
+        const DayForecast d = testing::ForecastOf(place, date);
+        EXPECT_EQ(d.rating.withTide, c.tide) << c.place << " " << c.year;
+        astro::AstroCaches caches;
+        DayScores scores(place, testing::Central(), caches);
+        const double flow =
+            scores.Of(date)->terms[static_cast<std::size_t>(activity::CurveTerm::kTideFlow)];
+        EXPECT_EQ(flow > 0.0, c.tide) << c.place << " " << c.year << ": " << flow;
+    }
 }
 
 DayCurve Synthetic(std::initializer_list<std::pair<int, float>> peaks) {

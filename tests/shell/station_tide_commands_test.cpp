@@ -44,6 +44,12 @@ TEST(StationTideCommands, AStationByIdOrNameGivesItsTurnsWithTheDatum) {
     EXPECT_TRUE(Has(json.out, "\"heightFt\":")) << json.out;
     EXPECT_TRUE(Has(json.out, "\"small\":")) << json.out;
 
+    // A subordinate station's heights stand on its reference's datum.
+    const Outcome subordinate = Command({"tide", "--station", "8734635", "--date", "2027-06-21"});
+    ASSERT_EQ(subordinate.status, 0) << subordinate.err;
+    EXPECT_TRUE(Has(subordinate.out, "(NOAA 8734635); heights in feet above Mean Lower Low Water"))
+        << subordinate.out;
+
     // Metres, at a subordinate station.
     const Outcome metres = Command({"tide", "--station", "8739051", "--units", "m", "--date",
                                     "2027-06-21", "--format", "csv"});
@@ -113,6 +119,30 @@ TEST(StationTideCommands, APlaceOnTheWaterHasItsStationsTides) {
     EXPECT_TRUE(Has(month.out, "Tides of Gulf Shores, ICWW, Alabama (NOAA 8731439)")) << month.out;
 }
 
+// The chart's tide view names its station: the place's own, or the one --station picks.
+TEST(StationTideCommands, TheChartNamesItsStation) {
+    const struct {
+        std::vector<std::string> args;
+        const char* line;
+    } cases[] = {
+        {{"chart", "--place", "Dauphin Island", "--date", "2027-06-21", "--format", "text"},
+         "Tides of Dauphin Island Hydro, Alabama (NOAA 8735181), 3.6 km away"},
+        {{"chart", "--place", "Orange Beach", "--station", "8729840", "--date", "2027-06-21",
+          "--format", "text"},
+         "Tides of Pensacola, Florida (NOAA 8729840), "},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = Command(c.args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(Has(r.out, c.line)) << r.out;
+        EXPECT_TRUE(Has(r.out, "MLLW")) << r.out;
+    }
+    const Outcome old = Command({"chart", "--place", "Dauphin Island", "--year", "1994", "--date",
+                                 "1994-06-21", "--format", "text"});
+    ASSERT_EQ(old.status, 0) << old.err;
+    EXPECT_FALSE(Has(old.out, "Tides of")) << old.out;
+}
+
 TEST(StationTideCommands, RefusalsSayWhy) {
     const struct {
         std::vector<std::string> args;
@@ -124,6 +154,12 @@ TEST(StationTideCommands, RefusalsSayWhy) {
         {{"tide", "--station", "xyzzy\x1b[2J"}, kExitNothingFound, "xyzzy?[2J"},
         {{"tide", "--station", "8737048", "--year", "1994"}, kExitUsage, "1994 edition"},
         {{"times", "--station", "8737048", "--year", "1994"}, kExitUsage, "1994 edition"},
+        {{"chart", "--place", "Orange Beach", "--station", "8737048", "--year", "1994"},
+         kExitUsage,
+         "1994 edition"},
+        {{"chart", "--place", "Orange Beach", "--station", "Mobil Stat"},
+         kExitNothingFound,
+         "did you mean"},
         {{"tide", "--place", "Prattville", "--extremes"}, kExitNothingFound, "No tides"},
         {{"tide", "--near", "Prattville", "--place", "Mobile"}, kExitUsage, "not both"},
         {{"tide", "--station", "8737048", "--units", "yards"}, kExitUsage, "units"},
