@@ -3,9 +3,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "astro/day_number.h"
+#include "astro/degrees_minutes.h"
 #include "astro/ecliptic_to_equatorial.h"
 #include "astro/sidereal_time.h"
 #include "astro/sun_position.h"
+#include "platform/instant.h"
 
 namespace veruda::astro {
 
@@ -60,6 +63,25 @@ Twilight SunDepressionTimes(AstroCaches& caches, double noonDayNumber, double la
     if (out.dawn && std::fabs(*out.dawn - noonDayNumber) > 0.5) out.dawn.reset();
     if (out.dusk && std::fabs(*out.dusk - noonDayNumber) > 0.5) out.dusk.reset();
     return out;
+}
+
+DayTwilight TwilightOfDay(AstroCaches& caches, const platform::PlaceCoordinates& place,
+                          std::int64_t dayStart, std::int64_t dayEnd, std::int64_t noon) {
+    const double latitude = DdmmToDegrees(place.latitude) * std::numbers::pi / 180.0;
+    const double east = -DdmmToDegrees(place.longitude) * std::numbers::pi / 180.0;
+    const double noonDay = DayNumberOfInstant(static_cast<double>(noon));
+    auto onTheDay = [&](const std::optional<double>& dayNumber) -> std::optional<double> {
+        if (!dayNumber) return std::nullopt;
+        const double t = InstantOfDayNumber(*dayNumber);
+        const std::int64_t shown = platform::NearestMinute(t);
+        if (shown < dayStart || shown >= dayEnd) return std::nullopt;
+        return t;
+    };
+    const Twilight civil = SunDepressionTimes(caches, noonDay, latitude, east, kCivilTwilight);
+    const Twilight nautical =
+        SunDepressionTimes(caches, noonDay, latitude, east, kNauticalTwilight);
+    return {onTheDay(civil.dawn), onTheDay(civil.dusk), onTheDay(nautical.dawn),
+            onTheDay(nautical.dusk)};
 }
 
 }  // namespace veruda::astro

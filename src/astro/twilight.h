@@ -4,9 +4,11 @@
 // Sun (apparent longitude, obliquity, sidereal time) with the exact hour angle of that
 // altitude, iterated to a second. A twilight does not happen on a day when the Sun never goes
 // that deep (a summer night far north) or never comes that high (a polar winter).
+#include <cstdint>
 #include <optional>
 
 #include "astro/astro_caches.h"
+#include "platform/place_coordinates.h"
 
 namespace veruda::astro {
 
@@ -23,5 +25,14 @@ struct Twilight {
 // latitude and east longitude in radians; each within 12 hours of that noon.
 Twilight SunDepressionTimes(AstroCaches& caches, double noonDayNumber, double latitude,
                             double eastLongitude, double depressionDegrees);
+
+// A civil day's twilights, as instants (seconds since 1970 UTC, exact): the crossings nearest
+// its local noon whose rounded minute the day's clock shows; none where one does not happen or
+// falls outside the day. What `times` and `events` print.
+struct DayTwilight {
+    std::optional<double> civilDawn, civilDusk, nauticalDawn, nauticalDusk;
+};
+DayTwilight TwilightOfDay(AstroCaches& caches, const platform::PlaceCoordinates& place,
+                          std::int64_t dayStart, std::int64_t dayEnd, std::int64_t noon);
 
 }  // namespace veruda::astro

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
-#include "astro/degrees_minutes.h"
 #include "astro/twilight.h"
 
 #include "astro/civil_day.h"
@@ -85,25 +83,12 @@ DayForecast FromEditionDay(const places::Place& place, const astro::EditionDay& 
     d.illuminatedAt = platform::LocalToUtc(localTime, date.year, date.month, date.day, 12, 0);
     d.elongation = ElongationAt(caches.nutation, static_cast<double>(d.illuminatedAt));
     d.illuminated = IlluminatedPercent(d.elongation);
-    // Twilight: the dawn and dusk whose rounded minute the day's clock shows.
-    const double latitude =
-        astro::DdmmToDegrees(place.coordinates.latitude) * std::numbers::pi / 180.0;
-    auto onTheDay = [&](const std::optional<double>& dayNumber) -> OptionalInstant {
-        if (!dayNumber) return std::nullopt;
-        const platform::Instant t = InstantOfDayNumber(*dayNumber);
-        const std::int64_t shown = platform::NearestMinute(t);
-        if (shown < d.dayStart || shown >= d.dayEnd) return std::nullopt;
-        return t;
-    };
-    const double noonDay = DayNumberOfInstant(static_cast<double>(d.illuminatedAt));
-    const astro::Twilight civil =
-        astro::SunDepressionTimes(caches, noonDay, latitude, east, astro::kCivilTwilight);
-    const astro::Twilight nautical =
-        astro::SunDepressionTimes(caches, noonDay, latitude, east, astro::kNauticalTwilight);
-    d.civilDawn = onTheDay(civil.dawn);
-    d.civilDusk = onTheDay(civil.dusk);
-    d.nauticalDawn = onTheDay(nautical.dawn);
-    d.nauticalDusk = onTheDay(nautical.dusk);
+    const astro::DayTwilight twilight =
+        astro::TwilightOfDay(caches, place.coordinates, d.dayStart, d.dayEnd, d.illuminatedAt);
+    d.civilDawn = twilight.civilDawn;
+    d.civilDusk = twilight.civilDusk;
+    d.nauticalDawn = twilight.nauticalDawn;
+    d.nauticalDusk = twilight.nauticalDusk;
     if (d.civil) {
         d.principal = PrincipalPhaseIn(caches.nutation, d.dayStart, d.dayEnd);
         d.phase = CivilDayPhase(d.principal, d.elongation);

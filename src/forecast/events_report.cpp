@@ -184,10 +184,33 @@ std::string HoursOfFirst(const platform::LocalTimeConversion& clock, const Civil
 constexpr EventKind kKinds[] = {EventKind::kSunrise, EventKind::kSunset, EventKind::kMoonrise,
                                 EventKind::kMoonset};
 
+// The twilights of a day in the order the reports give them, with the names of times' JSON.
+struct TwilightField {
+    const char* name;
+    std::optional<double> astro::DayTwilight::*time;
+};
+constexpr TwilightField kTwilights[] = {{"civilDawn", &astro::DayTwilight::civilDawn},
+                                        {"civilDusk", &astro::DayTwilight::civilDusk},
+                                        {"nauticalDawn", &astro::DayTwilight::nauticalDawn},
+                                        {"nauticalDusk", &astro::DayTwilight::nauticalDusk}};
+
+// The clock hours of a twilight of the day, or what stands for none.
+std::string TwilightHours(const platform::LocalTimeConversion& clock, const CivilDay& day,
+                          const std::optional<double>& t, const char* absent) {
+    return t ? RoundTripNumber(ClockHours(clock, day.date, *t)) : absent;
+}
+
+const astro::DayTwilight& TwilightOf(const std::vector<astro::DayTwilight>& twilight,
+                                     std::size_t n) {
+    static const astro::DayTwilight kNone;
+    return n < twilight.size() ? twilight[n] : kNone;
+}
+
 }  // namespace
 
 std::string CivilEventsText(const places::Place& place, const CivilDate& forecast,
                             const std::vector<CivilDay>& days,
+                            const std::vector<astro::DayTwilight>& twilight,
                             const platform::LocalTimeConversion& localTime) {
     std::string out = PlaceLine(place);
     out += "Forecast date: " + IsoDate(forecast) + ", local clock times\n\n";
@@ -205,16 +228,38 @@ std::string CivilEventsText(const places::Place& place, const CivilDate& forecas
                       static_cast<double>(day.moonNearness));
         out += row + line;
     }
-    out += "\nIlluminated: the lit share of the disc at local noon.\n";
+    std::snprintf(line, sizeof line, "\n  %-10s  %10s  %10s  %13s  %13s\n", "Twilight",
+                  "Civil dawn", "Civil dusk", "Nautical dawn", "Nautical dusk");
+    out += line;
+    for (std::size_t n = 0; n < days.size(); ++n) {
+        const CivilDay& day = days[n];
+        const bool isForecast = day.date.year == forecast.year &&
+                                day.date.month == forecast.month && day.date.day == forecast.day;
+        std::string row = isForecast ? "> " : "  ";
+        row.append(IsoDate(day.date));
+        for (const TwilightField& field : kTwilights) {
+            const std::size_t width = field.name[0] == 'c' ? 10 : 13;
+            row.append("  ").append(
+                ClockWithZone(localTime, TwilightOf(twilight, n).*field.time, width));
+        }
+        out += row + "\n";
+    }
+    out +=
+        "\nIlluminated: the lit share of the disc at local noon. Twilight: the Sun's centre 6\n"
+        "(civil) or 12 degrees (nautical) below the horizon; a dash where it does not go so\n"
+        "deep or come so high that day.\n";
     return out;
 }
 
 std::string CivilEventsCsv(const std::vector<CivilDay>& days,
+                           const std::vector<astro::DayTwilight>& twilight,
                            const platform::LocalTimeConversion& localTime) {
     std::string out =
         platform::CsvRecord({"date", "sunrise", "sunset", "moonrise", "moonset", "illuminated",
-                             "illuminatedAt", "moonNearness", "events"});
-    for (const CivilDay& day : days) {
+                             "illuminatedAt", "moonNearness", "events", "twilightCivilDawn",
+                             "twilightCivilDusk", "twilightNauticalDawn", "twilightNauticalDusk"});
+    for (std::size_t n = 0; n < days.size(); ++n) {
+        const CivilDay& day = days[n];
         std::vector<std::string> row = {IsoDate(day.date)};
         for (EventKind kind : kKinds) row.push_back(HoursOfFirst(localTime, day, kind, ""));
         char lit[32];
@@ -232,6 +277,8 @@ std::string CivilEventsCsv(const std::vector<CivilDay>& days,
                 .append(RoundTripNumber(e.instant));
         }
         row.push_back(events);
+        for (const TwilightField& field : kTwilights)
+            row.push_back(TwilightHours(localTime, day, TwilightOf(twilight, n).*field.time, ""));
         out += platform::CsvRecord(row);
     }
     return out;
@@ -239,6 +286,7 @@ std::string CivilEventsCsv(const std::vector<CivilDay>& days,
 
 std::string CivilEventsJson(const places::Place& place, const CivilDate& forecast,
                             const std::vector<CivilDay>& days,
+                            const std::vector<astro::DayTwilight>& twilight,
                             const platform::LocalTimeConversion& localTime) {
     std::string out = "{\"place\":" + PlaceJson(place) + ",\"forecastDate\":\"" +
                       IsoDate(forecast) + "\",\"days\":[";
@@ -254,6 +302,13 @@ std::string CivilEventsJson(const places::Place& place, const CivilDate& forecas
         out += std::string(",\"illuminated\":") + lit + ",\"illuminatedAt\":\"" +
                platform::IsoLocalMinute(localTime, static_cast<double>(day.noon)) + "\"";
         out += ",\"moonNearness\":" + RoundTripNumber(day.moonNearness);
+        out += ",\"twilight\":{";
+        for (const TwilightField& field : kTwilights) {
+            if (field.time != kTwilights[0].time) out += ",";
+            out.append("\"").append(field.name).append("\":");
+            out += TwilightHours(localTime, day, TwilightOf(twilight, n).*field.time, "null");
+        }
+        out += "}";
         out += ",\"events\":[";
         for (std::size_t k = 0; k < day.events.size(); ++k) {
             const CivilEvent& e = day.events[k];

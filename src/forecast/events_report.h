@@ -7,6 +7,7 @@
 
 #include "astro/civil_day.h"
 #include "astro/day_events.h"
+#include "astro/twilight.h"
 #include "places/place.h"
 
 namespace veruda::forecast {
@@ -56,16 +57,21 @@ std::string EventsJson(const places::Place& place, const CivilDate& forecast,
 
 // The current edition's events: the four civil days from the day before the forecast date,
 // each time the first event of its kind in the day, shown with the zone in force at its
-// instant ("23:39 CST"). CSV and JSON keep the clock hours of the window's fields; JSON adds
-// each day's events in time order with the minute shown, its offset, and the exact instant
-// (seconds since 1970 UTC).
+// instant ("23:39 CST"), and each day's civil and nautical dawn and dusk (`twilight`, one a
+// day, from astro::TwilightOfDay), in text a table of their own. CSV and JSON keep the clock
+// hours of the window's fields and of the twilights (empty or null where there is none);
+// JSON adds each day's events in time order with the minute shown, its offset, and the exact
+// instant (seconds since 1970 UTC).
 std::string CivilEventsText(const places::Place& place, const CivilDate& forecast,
                             const std::vector<CivilDay>& days,
+                            const std::vector<astro::DayTwilight>& twilight,
                             const platform::LocalTimeConversion& localTime);
 std::string CivilEventsCsv(const std::vector<CivilDay>& days,
+                           const std::vector<astro::DayTwilight>& twilight,
                            const platform::LocalTimeConversion& localTime);
 std::string CivilEventsJson(const places::Place& place, const CivilDate& forecast,
                             const std::vector<CivilDay>& days,
+                            const std::vector<astro::DayTwilight>& twilight,
                             const platform::LocalTimeConversion& localTime);
 
 }  // namespace veruda::forecast

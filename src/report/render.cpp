@@ -61,15 +61,19 @@ Result<Report> Events(const Query& q, Format format) {
         const std::vector<astro::CivilDay> days = astro::ComputeCivilDays(
             q.place.coordinates, platform::AddDays(q.first, -1), 4, localTime, caches);
         if (days.size() != 4) return query::FailureError("no events for this input");
+        std::vector<astro::DayTwilight> twilight;
+        for (const astro::CivilDay& day : days)
+            twilight.push_back(
+                astro::TwilightOfDay(caches, q.place.coordinates, day.start, day.end, day.noon));
         switch (format) {
             case Format::kText:
-                return Document(forecast::CivilEventsText(q.place, q.first, days, localTime),
-                                format);
+                return Document(
+                    forecast::CivilEventsText(q.place, q.first, days, twilight, localTime), format);
             case Format::kCsv:
-                return Document(forecast::CivilEventsCsv(days, localTime), format);
+                return Document(forecast::CivilEventsCsv(days, twilight, localTime), format);
             case Format::kJson:
-                return Document(forecast::CivilEventsJson(q.place, q.first, days, localTime),
-                                format);
+                return Document(
+                    forecast::CivilEventsJson(q.place, q.first, days, twilight, localTime), format);
             default:
                 return NotOffered(format);
         }

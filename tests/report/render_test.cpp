@@ -155,7 +155,8 @@ TEST(Render, AMonthRunsFromItsFirstDayToItsLast) {
 // Sunrise, sunset, moonrise and moonset show the same minute in events (and the chart, which
 // labels them with the same clock text), times and month: the exact instant, rounded once.
 TEST(Render, OneEventOneMinuteInEveryReport) {
-    const std::string kinds[] = {"sunrise", "sunset", "moonrise", "moonset"};
+    const std::string kinds[] = {"sunrise",   "sunset",    "moonrise",     "moonset",
+                                 "civilDawn", "civilDusk", "nauticalDawn", "nauticalDusk"};
     int compared = 0;
     for (int month = 0; month < 12; ++month) {
         query::Words monthWords = WordsOf(Mode::kMonth, "Prattville");
@@ -196,6 +197,36 @@ TEST(Render, OneEventOneMinuteInEveryReport) {
         }
     }
     EXPECT_GT(compared, 400);
+}
+
+// Far north at midsummer the Sun goes neither 6 nor 12 degrees down: the events' twilights
+// are dashes, empty fields and nulls, and the days are all there.
+TEST(Render, EventsWithoutATwilight) {
+    query::Words w = WordsOf(Mode::kEvents, "");
+    w.latitude = "69.0";
+    w.longitude = "-147.0";
+    w.timeZone = "America/Anchorage";
+    const query::Query q = Resolved(w);
+    const std::string text = Rendered(q, Format::kText);
+    const std::string dashes =
+        "           \u2014           \u2014              \u2014              \u2014";
+    EXPECT_NE(text.find("> 2026-06-21" + dashes + "\n"), std::string::npos) << text;
+    const std::string csv = Rendered(q, Format::kCsv);
+    EXPECT_NE(csv.find(",twilightCivilDawn,twilightCivilDusk,twilightNauticalDawn,"
+                       "twilightNauticalDusk\n"),
+              std::string::npos)
+        << csv;
+    std::size_t rows = 0;
+    for (std::size_t at = csv.find('\n'); (at = csv.find(",,,,\n", at)) != std::string::npos; ++at)
+        ++rows;
+    EXPECT_EQ(rows, 4u) << csv;
+    const std::string json = Rendered(q, Format::kJson);
+    std::size_t nulls = 0;
+    const std::string none =
+        "\"twilight\":{\"civilDawn\":null,\"civilDusk\":null,\"nauticalDawn\":null,"
+        "\"nauticalDusk\":null}";
+    for (std::size_t at = 0; (at = json.find(none, at)) != std::string::npos; ++at) ++nulls;
+    EXPECT_EQ(nulls, 4u) << json;
 }
 
 // The chart labels its forecast day's sun times with the events' clock texts.
