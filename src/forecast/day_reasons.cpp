@@ -57,7 +57,11 @@ std::int64_t CivilDayOf(const platform::LocalTimeConversion& clock, platform::In
 std::string PhaseText(const DayForecast& d, const platform::LocalTimeConversion& clock,
                       astro::NutationCache& nutation, double effect) {
     const std::int64_t noon = (d.dayStart + d.dayEnd) / 2;
-    const PrincipalPhase p = NearestNewOrFull(nutation, noon);
+    PrincipalPhase p = NearestNewOrFull(nutation, noon);
+    // A new or full Moon of the civil day is the one the day's phase line names, at its minute.
+    if (d.principal &&
+        (d.principal->phase == MoonPhase::kNew || d.principal->phase == MoonPhase::kFull))
+        p = {d.principal->phase == MoonPhase::kFull, d.principal->instant};
     const std::string kind = p.full ? "full Moon" : "new Moon";
     const auto days = static_cast<int>(
         CivilDayOf(clock, p.time) - platform::DaysFromCivil(d.date.year, d.date.month, d.date.day));

@@ -20,6 +20,13 @@ menu_ready() {
     fi
 }
 
+# back_to_menu WHAT TEXT: Esc closes the window WHAT, whose TEXT leaves the screen.
+back_to_menu() {
+    tmx send-keys -t e2e Escape
+    wait_until "the $1 to close" 5 screen_lacks "$2"
+    menu_ready
+}
+
 for size in "80 25" "100 30"; do
     read -r columns rows <<<"$size"
     start_program "$program" --year 2030
@@ -42,9 +49,7 @@ for size in "80 25" "100 30"; do
     screen_shows "Shooting light:" || fail "$size: the notes are not at the end"
     tmx send-keys -t e2e Home
     wait_until "the window's top again" 5 screen_lacks "▲"
-    tmx send-keys -t e2e Escape
-    wait_until "the day window to close" 5 screen_lacks "PgUp/PgDn a week"
-    menu_ready
+    back_to_menu "day window" "PgUp/PgDn a week"
     tmx send-keys -t e2e m
     wait_for "the days by stars" 10
     screen_shows " Sun       Mon       Tue" || fail "$size: no weekdays in the month window"
@@ -52,9 +57,7 @@ for size in "80 25" "100 30"; do
     wait_for "PgUp/PgDn a week" 10
     tmx send-keys -t e2e Escape
     wait_for "the days by stars" 5
-    tmx send-keys -t e2e Escape
-    wait_until "the month window to close" 5 screen_lacks "the days by stars"
-    menu_ready
+    back_to_menu "month window" "the days by stars"
     # The date window changes the year: PgDn in its calendar, and the screens follow.
     tmx send-keys -t e2e b
     wait_for "June 2030" 10
@@ -65,9 +68,7 @@ for size in "80 25" "100 30"; do
     wait_for "on June 22, 2031" 10
     tmx send-keys -t e2e w
     wait_for "Sunday 2031-06-22" 10
-    tmx send-keys -t e2e Escape
-    wait_until "the day window to close" 5 screen_lacks "PgUp/PgDn a week"
-    menu_ready
+    back_to_menu "day window" "PgUp/PgDn a week"
     tmx send-keys -t e2e Escape
     wait_for_exit || fail "$size: Esc at the main menu did not end the program"
     grep -q "STATUS=0" "$workdir/status" || fail "$size: exit status $(cat "$workdir/status")"

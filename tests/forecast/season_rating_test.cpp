@@ -205,10 +205,27 @@ TEST(DayReasons, AgreeWithTheShownTimesAllYear) {
     ASSERT_TRUE(year.ok) << year.error;
     const std::regex intoDay(R"((\d\d):\d\d: its \w+ period runs into the (next day|day before))");
     const std::regex fromEdge(R"((\d+) min (before|after) (sunrise|sunset))");
-    int intoDays = 0, fromEdges = 0;
-    for (const DayForecast& d : year.days) {
+    const std::regex phaseDay(R"((new|full) Moon (today at (\d\d:\d\d)|tomorrow|yesterday))");
+    int intoDays = 0, fromEdges = 0, phaseDays = 0;
+    for (std::size_t k = 0; k < year.days.size(); ++k) {
+        const DayForecast& d = year.days[k];
         for (const Reason& r : d.reasons) {
             std::smatch m;
+            // The new or full Moon of the reason is the one the named day's phase line holds.
+            if (std::regex_search(r.text, m, phaseDay)) {
+                const std::size_t on = m[2] == "tomorrow" ? k + 1 : m[2] == "yesterday" ? k - 1 : k;
+                if (on < year.days.size()) {
+                    const std::optional<PhaseInstant>& p = year.days[on].principal;
+                    ASSERT_TRUE(p) << IsoDate(d.date) << " " << r.text;
+                    EXPECT_EQ(p->phase, m[1] == "new" ? MoonPhase::kNew : MoonPhase::kFull)
+                        << IsoDate(d.date) << " " << r.text;
+                    if (m[3].matched) {
+                        EXPECT_EQ(m[3], platform::ClockMinute(Central(), p->instant))
+                            << IsoDate(d.date) << " " << r.text;
+                    }
+                    ++phaseDays;
+                }
+            }
             if (std::regex_search(r.text, m, intoDay)) {
                 EXPECT_EQ(m[2] == "next day", std::stoi(m[1]) >= 12)
                     << IsoDate(d.date) << " " << r.text;
@@ -229,6 +246,7 @@ TEST(DayReasons, AgreeWithTheShownTimesAllYear) {
     }
     EXPECT_GT(intoDays, 10);
     EXPECT_GT(fromEdges, 20);
+    EXPECT_GT(phaseDays, 40);
 }
 
 }  // namespace
