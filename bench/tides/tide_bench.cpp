@@ -3,6 +3,7 @@
 
 #include "calendar/chart_time.h"
 #include "platform/civil_calendar.h"
+#include "tides/station_chart_tide.h"
 #include "tides/station_tide.h"
 #include "tides/tide_predictor.h"
 
@@ -48,5 +49,17 @@ void NoaaTurns(benchmark::State& state, const char* id, int days) {
 BENCHMARK_CAPTURE(NoaaTurns, Mobile366, "8737048", 366)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(NoaaTurns, Mobile31, "8737048", 31)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(NoaaTurns, BayouLaBatre366, "8739051", 366)->Unit(benchmark::kMillisecond);
+
+// One current-edition chart's tide view (and rating's flow terms): the 638 step heights of a
+// NOAA station, harmonic (Mobile State Docks) and subordinate (Bayou La Batre).
+void NoaaChartSteps(benchmark::State& state, const char* id) {
+    const veruda::tides::NoaaStation& station = *veruda::tides::StationById(id);
+    const std::int64_t start = veruda::platform::DaysFromCivil(2027, 5, 20) * 86400 + 16 * 3600;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            veruda::tides::ChartStepHeights(station, start, veruda::calendar::kChartSteps));
+}
+BENCHMARK_CAPTURE(NoaaChartSteps, Mobile, "8737048")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(NoaaChartSteps, BayouLaBatre, "8739051")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

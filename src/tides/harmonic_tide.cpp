@@ -211,6 +211,42 @@ std::vector<TideTurn> HarmonicTide::Turns(double from, double to) {
     return turns;
 }
 
+std::vector<double> HarmonicTide::Heights(double from, double step, int count) {
+    std::vector<double> out(static_cast<std::size_t>(std::max(count, 0)), meanLevel_);
+    // Each constituent's cosine and sine carried from step to step by a rotation; the sums
+    // restart exactly every block and at the start of each year, whose constants differ.
+    int i = 0;
+    while (i < count) {
+        const double t0 = from + i * step;
+        const int year = YearOfInstant(t0);
+        if (!TideYearSupported(year)) {
+            ++i;
+            continue;
+        }
+        const Year& y = YearOf(year);
+        const double yearEnd = YearStart(year + 1);
+        std::array<double, kConstituentCount> c{}, s{}, rc{}, rs{};
+        for (int k = 0; k < y.count; ++k) {
+            const double angle = y.omega[k] * (t0 - y.start) + y.phase[k];
+            c[k] = y.amplitude[k] * std::cos(angle);
+            s[k] = y.amplitude[k] * std::sin(angle);
+            rc[k] = std::cos(y.omega[k] * step);
+            rs[k] = std::sin(y.omega[k] * step);
+        }
+        for (int n = 0; n < kStepsPerBlock && i < count && from + i * step < yearEnd; ++n, ++i) {
+            double sum = meanLevel_;
+            for (int k = 0; k < y.count; ++k) {
+                sum += c[k];
+                const double cn = c[k] * rc[k] - s[k] * rs[k];
+                s[k] = s[k] * rc[k] + c[k] * rs[k];
+                c[k] = cn;
+            }
+            out[static_cast<std::size_t>(i)] = sum;
+        }
+    }
+    return out;
+}
+
 void MarkSmallTurns(std::vector<TideTurn>& turns) {
     for (std::size_t i = 0; i < turns.size(); ++i) {
         const bool before = i > 0 && std::fabs(turns[i].feet - turns[i - 1].feet) < kSmallTurnFeet;

@@ -41,6 +41,10 @@ class HarmonicTide {
     // Nothing outside the supported years.
     std::vector<TideTurn> Turns(double from, double to);
 
+    // The heights at from, from + step, ... (count of them): HeightAt's, without a cosine
+    // per constituent and step.
+    std::vector<double> Heights(double from, double step, int count);
+
   private:
     // One year's constants in radians and seconds, constituents that take part only.
     struct Year {

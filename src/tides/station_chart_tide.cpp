@@ -54,11 +54,9 @@ StationChartScale ChartScaleOf(const NoaaStation& station) {
 std::vector<float> ChartStepHeights(const NoaaStation& station, std::int64_t chartStart,
                                     int count) {
     StationTide tide(station);
-    std::vector<float> feet(static_cast<std::size_t>(std::max(count, 0)));
-    for (int i = 1; i <= count; ++i)
-        feet[static_cast<std::size_t>(i - 1)] = static_cast<float>(
-            tide.HeightAt(static_cast<double>(calendar::StepTime(chartStart, i))));
-    return feet;
+    const std::vector<double> heights = tide.Heights(
+        static_cast<double>(calendar::StepTime(chartStart, 1)), calendar::kStepSeconds, count);
+    return std::vector<float>(heights.begin(), heights.end());
 }
 
 std::string_view DatumShortName(std::string_view datum) {

@@ -37,6 +37,13 @@ std::vector<TideTurn> StationTide::Turns(double from, double to) {
     return reference_.Turns(from, to);
 }
 
+std::vector<double> StationTide::Heights(double from, double step, int count) {
+    if (!station_.Subordinate()) return reference_.Heights(from, step, count);
+    std::vector<double> out;
+    for (int i = 0; i < count; ++i) out.push_back(HeightAt(from + i * step));
+    return out;
+}
+
 double StationTide::HeightAt(double t) {
     if (!station_.Subordinate()) return reference_.HeightAt(t);
     if (!(t - kDay >= windowFrom_ && t + kDay < windowTo_)) {

@@ -22,6 +22,8 @@ class StationTide {
 
     // Height in feet above the datum at an instant.
     double HeightAt(double t);
+    // The heights at from, from + step, ... (count of them).
+    std::vector<double> Heights(double from, double step, int count);
 
   private:
     std::vector<TideTurn> SubordinateTurns(double from, double to);

@@ -5,6 +5,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "chart/chart_screen.h"
 #include "places/place_report.h"
@@ -74,6 +76,33 @@ struct ChartRig {
     textui::Mouse mouse;
     RecordingPrinter printer;
     std::unique_ptr<ChartScreen> chart;
+};
+
+// A chart of one place and day of a year, drawn up to its closing status (no key loop).
+struct DrawnChart : ChartRig {
+    DrawnChart(const std::string& place, int month, int day, int year = 1994, int lines = 480,
+               const tides::PlaceStation* station = nullptr)
+        : ChartRig(place, month, day, lines, station) {
+        dates = calendar::DateState(year);
+        dates.AdjustFebruary();
+        dates.date.month = month;
+        dates.date.day = day;
+        dates.UpdateFirstWeekday();
+        chart->OpenGraphics();
+        chart->DrawPrediction();
+    }
+    std::vector<std::string> TextsAt(int y) const {
+        std::vector<std::string> found;
+        for (const platform::GraphicsText& t : chart->Graphics().texts())
+            if (t.top == y) found.push_back(t.text);
+        return found;
+    }
+    // The first text on the screen that begins so; null when none does.
+    const platform::GraphicsText* TextStarting(std::string_view start) const {
+        for (const platform::GraphicsText& t : chart->Graphics().texts())
+            if (t.text.rfind(start, 0) == 0) return &t;
+        return nullptr;
+    }
 };
 
 }  // namespace veruda::chart::testing

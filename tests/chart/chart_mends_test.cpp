@@ -10,25 +10,7 @@
 namespace veruda::chart {
 namespace {
 
-struct DrawnChart : testing::ChartRig {
-    DrawnChart(const std::string& place, int month, int day, int year = 1994, int lines = 480,
-               const tides::PlaceStation* station = nullptr)
-        : ChartRig(place, month, day, lines, station) {
-        dates = calendar::DateState(year);
-        dates.AdjustFebruary();
-        dates.date.month = month;
-        dates.date.day = day;
-        dates.UpdateFirstWeekday();
-        chart->OpenGraphics();
-        chart->DrawPrediction();
-    }
-    std::vector<std::string> TextsAt(int y) const {
-        std::vector<std::string> found;
-        for (const platform::GraphicsText& t : chart->Graphics().texts())
-            if (t.top == y) found.push_back(t.text);
-        return found;
-    }
-};
+using testing::DrawnChart;
 
 TEST(Mends, ActivityCurveStaysBelowTheRuler) {
     // Two 1994 charts whose curve rose through the ruler and the header, and one off the top.

@@ -13,24 +13,7 @@
 namespace veruda::chart {
 namespace {
 
-struct Drawn : testing::ChartRig {
-    Drawn(const std::string& place, int year, int month, int day, int lines = 480,
-          const tides::PlaceStation* station = nullptr)
-        : ChartRig(place, month, day, lines, station) {
-        dates = calendar::DateState(year);
-        dates.AdjustFebruary();
-        dates.date.month = month;
-        dates.date.day = day;
-        dates.UpdateFirstWeekday();
-        chart->OpenGraphics();
-        chart->DrawPrediction();
-    }
-    const platform::GraphicsText* TextStarting(std::string_view start) const {
-        for (const platform::GraphicsText& t : chart->Graphics().texts())
-            if (t.text.rfind(start, 0) == 0) return &t;
-        return nullptr;
-    }
-};
+using testing::DrawnChart;
 
 TEST(StationTideView, ThePlacesStationWithinReachNamedOnTheChart) {
     struct Case {
@@ -51,7 +34,7 @@ TEST(StationTideView, ThePlacesStationWithinReachNamedOnTheChart) {
         {"Orange Beach", 1994, kInlandLegend, nullptr, nullptr},
     };
     for (const Case& c : cases) {
-        Drawn d(c.place, c.year, 6, 1);
+        DrawnChart d(c.place, 6, 1, c.year);
         EXPECT_EQ(d.chart->State().displayMode, c.mode) << c.place << " " << c.year;
         const platform::GraphicsText* line = d.TextStarting("Tides of ");
         if (c.line) {
@@ -73,7 +56,7 @@ TEST(StationTideView, AChosenStationsLineFitsEveryScreen) {
     for (int lines : {480, 350, 200}) {
         for (const tides::NoaaStation& s : tides::StationTable()) {
             const tides::PlaceStation chosen{&s, {&s, 12.3}};
-            Drawn d("Orange Beach", 2027, 2, 14, lines, &chosen);
+            DrawnChart d("Orange Beach", 2, 14, 2027, lines, &chosen);
             const platform::GraphicsText* line = d.TextStarting("Tides of ");
             ASSERT_NE(line, nullptr) << s.id;
             const std::string end = " (NOAA " + std::string(s.id) + "), 12 km away";
@@ -93,7 +76,7 @@ TEST(StationTideView, AChosenStationsLineFitsEveryScreen) {
 TEST(StationTideView, TheCurveAndItsFlowTermsFollowTheStation) {
     int risingAnywhere = 0;
     for (const char* place : {"Dauphin Island", "Bayou La Batre"}) {
-        Drawn d(place, 2027, 0, 20);
+        DrawnChart d(place, 0, 20, 2027);
         ASSERT_EQ(d.chart->State().displayMode, kTideView);
         const tides::NoaaStation* station = d.chart->Station().station;
         ASSERT_NE(station, nullptr) << place;

@@ -1,4 +1,5 @@
-// A NOAA station in the chart's tide view: its scale holds the station's tides.
+// A NOAA station in the chart's tide view: its scale holds the station's tides, its step
+// heights are the station's.
 #include "tides/station_chart_tide.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,22 @@ TEST(StationChartTide, TheScaleHoldsEveryTurnOfThreeYears) {
         const StationChartScale scale = ChartScaleOf(station);
         EXPECT_LE(top, scale.fullScale) << station.id;
         EXPECT_GE(top, 0.5 * scale.fullScale) << station.id;
+    }
+}
+
+// The step heights are the station's heights at the steps, carried by rotation: across the
+// turn of a year (new constants) and at a subordinate station too.
+TEST(StationChartTide, StepHeightsAreTheStationsHeights) {
+    const std::int64_t start = platform::DaysFromCivil(2026, 11, 30) * 86400 + 22 * 3600;
+    for (const char* id : {"8737048", "8739051", "8735181"}) {
+        const NoaaStation& station = *StationById(id);
+        const std::vector<float> feet = ChartStepHeights(station, start, 638);
+        ASSERT_EQ(feet.size(), 638u);
+        StationTide tide(station);
+        for (int i = 1; i <= 638; ++i)
+            ASSERT_NEAR(feet[static_cast<std::size_t>(i - 1)],
+                        tide.HeightAt(static_cast<double>(start + (i - 1) * 360)), 1e-5)
+                << id << " step " << i;
     }
 }
 
