@@ -128,6 +128,7 @@ bool DateScreen::MoveCalendarYear(int by) {
         return true;
     }
     dates_.SetYear(year);
+    if (monthMenu_ >= 0) DrawYearLabel(monthMenu_);
     DrawCalendar();
     MarkCalendarDay(kCalendarHighlight);
     ShowDayField();
@@ -143,7 +144,8 @@ void DateScreen::DrawYearLabel(int menu) {
 
 void DateScreen::EnterYear() {
     textui::WindowStack& windows = menus_.Windows();
-    const int prompt = windows.OpenShadowedWindow(11, 12, 13, 44, 2);
+    // The day prompt's window, wide enough for four digits after the same label's length.
+    const int prompt = windows.OpenShadowedWindow(11, 12, 13, 46, 2);
     if (prompt < 0) return;
     windows.WindowWriteAt(prompt, 1, 2, "Enter the forecast year: ");
     int year = dates_.ForecastYear();
@@ -163,6 +165,7 @@ void DateScreen::ChooseDate() {
     if (yearChange_) {
         menus_.SetExtraKeys(menu, {{'Y', kYearKey}});
         DrawYearLabel(menu);
+        monthMenu_ = menu;
     }
     ForecastDate& d = dates_.date;
     const ForecastDate remembered = d;
@@ -201,9 +204,9 @@ void DateScreen::ChooseDate() {
         dayPrompt_ = -1;
         screen.RestoreRect(11, 48, 20, 71, under);
         if (result != textui::kNumberCancelled) break;
-        if (yearChange_) DrawYearLabel(menu);
     }
     menus_.CloseMenu(menu);
+    monthMenu_ = -1;
     if (drawStatusScreen_) drawStatusScreen_();
 }
 

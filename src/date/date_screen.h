@@ -49,6 +49,7 @@ class DateScreen final : public textui::CalendarField {
     textui::Fields& fields_;
     std::function<void()> drawStatusScreen_;
     int dayPrompt_ = -1;
+    int monthMenu_ = -1;  // while ChooseDate runs with the year offered
     bool yearChange_ = false;
 };
 

@@ -205,7 +205,7 @@ TEST_F(YearChangeTest, TheYearTypedAtTheMonthMenu) {
     keyboard.Key(kEsc);  // the day field, back to the months
     Look(18, 8, 29);     // the month menu's bottom frame names the key and the year
     keyboard.Type("y");
-    Look(12, 12, 44);
+    Look(12, 12, 46);
     keyboard.Type("1900\r");  // refused
     Look(13, 12, 44);
     keyboard.Type("2028\r");
@@ -220,7 +220,8 @@ TEST_F(YearChangeTest, TheYearTypedAtTheMonthMenu) {
     ASSERT_EQ(seen.size(), 7u);
     EXPECT_EQ(seen[0], "    February 2027     ");
     EXPECT_NE(seen[1].find(" Y: year 2027 "), std::string::npos) << seen[1];
-    EXPECT_NE(seen[2].find("Enter the forecast year:  2027"), std::string::npos) << seen[2];
+    // The year's four digits, then a blank, inside the prompt's frame.
+    EXPECT_NE(seen[2].find("Enter the forecast year:  2027 \xB3"), std::string::npos) << seen[2];
     EXPECT_NE(seen[3].find("Out of Range, Rekey"), std::string::npos) << seen[3];
     EXPECT_NE(seen[4].find(" Y: year 2028 "), std::string::npos) << seen[4];
     EXPECT_EQ(seen[5], "    February 2028     ");
@@ -239,11 +240,13 @@ TEST_F(YearChangeTest, PgUpAndPgDnInTheCalendarKeepTheDayAndStopAtTheEnds) {
     keyboard.Extended(textui::kPgDn);  // 2029: 29 February is the 28th
     Look(12, 49, 70);
     Look(12, 12, 44);
+    Look(18, 8, 29);
     keyboard.Key(kEnter);
     dateScreen.ChooseDate();
-    ASSERT_EQ(seen.size(), 2u);
+    ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen[0], "    February 2029     ");
     EXPECT_NE(seen[1].find("day:  28"), std::string::npos) << seen[1];
+    EXPECT_NE(seen[2].find(" Y: year 2029 "), std::string::npos) << seen[2];
     EXPECT_EQ(dates.ForecastYear(), 2029);
     EXPECT_EQ(dates.date.day, 28);
     EXPECT_EQ(dates.date.firstWeekday, 4);  // 1 February 2029 is a Thursday
