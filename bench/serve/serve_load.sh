@@ -7,7 +7,7 @@
 #   bench/serve/serve_load.sh build/veruda [SECONDS] [--no-memo]
 # --no-memo makes every answer afresh, measuring the engine rather than the memo.
 set -euo pipefail
-veruda=$1
+veruda=$(realpath "$1")  # the server runs in a directory of its own
 seconds=${2:-10}
 memo=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)

@@ -38,6 +38,15 @@ std::string NameAndArea(const PlaceEntry& entry) {
     return text;
 }
 
+// Whether text is the entry's "Name, Area", its parts compared by equal; without building the
+// text, since a lookup tries every entry.
+template <class Equal>
+bool IsNameAndArea(const PlaceEntry& entry, std::string_view text, Equal equal) {
+    const std::size_t n = entry.name.size();
+    return text.size() == n + 2 + entry.areaName.size() && text.substr(n, 2) == ", " &&
+           equal(text.substr(0, n), entry.name) && equal(text.substr(n + 2), entry.areaName);
+}
+
 // The entries for which match holds, in listing order.
 std::vector<const PlaceEntry*> Matching(const std::vector<PlaceEntry>& entries,
                                         const std::function<bool(const PlaceEntry&)>& match) {
@@ -181,8 +190,8 @@ PlaceResolution ResolvePlace(std::string_view raw, const Gazetteer& gazetteer,
     const std::function<bool(const PlaceEntry&)> forms[] = {
         [&](const PlaceEntry& e) { return e.name == text; },
         [&](const PlaceEntry& e) { return EqualIgnoringCase(e.name, text); },
-        [&](const PlaceEntry& e) { return NameAndArea(e) == text; },
-        [&](const PlaceEntry& e) { return EqualIgnoringCase(NameAndArea(e), text); },
+        [&](const PlaceEntry& e) { return IsNameAndArea(e, text, std::equal_to<>()); },
+        [&](const PlaceEntry& e) { return IsNameAndArea(e, text, EqualIgnoringCase); },
     };
     for (const auto& form : forms) {
         const std::vector<const PlaceEntry*> matches = Matching(entries, form);

@@ -57,6 +57,13 @@ std::optional<std::pair<std::string_view, std::string_view>> CoordinatePair(std:
     return std::make_pair(a, b);
 }
 
+// A NOAA station as a suggestion, linking to its tide page (of date, or of today).
+Suggestion StationSuggestion(const tides::NoaaStation& station, const platform::CivilDate* date) {
+    const std::string id(station.id);
+    return {tides::StationLabel(station), "", id,
+            "/station/" + id + (date ? "/" + IsoDay(*date) : "")};
+}
+
 std::string Trim(std::string_view s) {
     while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
     while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
@@ -190,9 +197,7 @@ PlaceLookup Engine::FindStation(std::string_view text) const {
             message.resize(message.size() - tail.size());
     auto listed = [](const std::vector<const tides::NoaaStation*>& stations) {
         std::vector<Suggestion> out;
-        for (const tides::NoaaStation* s : stations)
-            out.push_back({tides::StationLabel(*s), "", std::string(s->id),
-                           "/station/" + std::string(s->id)});
+        for (const tides::NoaaStation* s : stations) out.push_back(StationSuggestion(*s, nullptr));
         return out;
     };
     if (!found.candidates.empty()) {
@@ -237,8 +242,7 @@ std::vector<Suggestion> Engine::Stations() const {
 std::vector<Suggestion> Engine::NoaaStations(const platform::CivilDate& date) const {
     std::vector<Suggestion> out;
     for (const tides::NoaaStation& s : tides::StationTable())
-        out.push_back({tides::StationLabel(s), "", std::string(s.id),
-                       "/station/" + std::string(s.id) + "/" + IsoDay(date)});
+        out.push_back(StationSuggestion(s, &date));
     return out;
 }
 
@@ -250,8 +254,7 @@ std::vector<Suggestion> Engine::NearestStations(const WebPlace& place,
     for (const tides::StationDistance& d :
          tides::NearestStations(degrees(place.forecast.coordinates.latitude),
                                 -degrees(place.forecast.coordinates.longitude), count))
-        out.push_back({tides::StationLabel(*d.station), "", std::string(d.station->id),
-                       "/station/" + std::string(d.station->id) + "/" + IsoDay(date)});
+        out.push_back(StationSuggestion(*d.station, &date));
     return out;
 }
 

@@ -158,7 +158,7 @@ class Engine {
     places::SpecialPlaces special_;
     const ZoneClocks& clocks_;
     // The season scores of the last places asked about, for the pages and the API alike.
-    mutable forecast::KeptScores scores_{16};
+    mutable forecast::KeptScores scores_{16, 4};
     std::vector<places::PlaceEntry> entries_;
     std::vector<std::string> slugs_;  // one per entry
 };

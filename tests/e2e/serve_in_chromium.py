@@ -173,6 +173,8 @@ try:
     datum = driver.find_element(By.ID, "datum").text
     check(datum.startswith("No tides: the nearest station") and " km away" in datum,
           "inland: " + datum)
+    fits(driver, 360)
+    screenshot(driver, 360, "prattville-phone.png")
     # A place on the water has its NOAA station's tides, named with its distance, and the
     # station's own page a click away.
     driver.get(BASE + "/place/orange-beach/2027-03-14")

@@ -102,7 +102,7 @@ TEST(Render, KeptScoresLeaveTheDocumentsAsTheyAre) {
         queries.push_back(Resolved(w));
         expected.push_back(Rendered(queries.back(), Format::kJson));
     }
-    forecast::KeptScores kept(8);
+    forecast::KeptScores kept(8, 2);
     std::vector<std::vector<std::string>> got(3);
     std::vector<std::thread> threads;
     for (std::size_t t = 0; t < got.size(); ++t)
@@ -115,8 +115,10 @@ TEST(Render, KeptScoresLeaveTheDocumentsAsTheyAre) {
     for (std::thread& thread : threads) thread.join();
     for (const std::vector<std::string>& documents : got) EXPECT_EQ(documents, expected);
     EXPECT_EQ(kept.Places(), 4u);  // Prattville, Mobile River (in both editions), the position
+    const std::size_t lanes = kept.Lanes(queries.front().place);
+    EXPECT_TRUE(lanes >= 1 && lanes <= 2) << lanes;
 
-    forecast::KeptScores one(1);
+    forecast::KeptScores one(1, 1);
     for (const query::Query& q : queries) {
         const query::Result<Report> r = Render(q, q.mode, Format::kCsv, one);
         ASSERT_TRUE(r);
