@@ -7,6 +7,13 @@ set -euo pipefail
 harness=$1 corpus=$2
 shift 2
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/veruda-fuzz-XXXXXX")
+# A sanitized harness with libfaketime preloaded hangs in its start-up (the sanitizer's first
+# clock read re-enters the faked one), so a run of the tests under faketime runs the harnesses
+# on the machine's clock; no harness depends on the date.
+if [[ ${LD_PRELOAD:-} == *libfaketime* ]]; then
+    preload=$(tr ' :' '\n\n' <<<"$LD_PRELOAD" | grep -v libfaketime | paste -sd:)
+    if [[ -n $preload ]]; then export LD_PRELOAD=$preload; else unset LD_PRELOAD; fi
+fi
 status=0
 "$harness" -artifact_prefix="$scratch/" -print_final_stats=1 "$@" "$scratch" "$corpus" ||
     status=$?

@@ -7,6 +7,7 @@
 
 #include "platform/edit_distance.h"
 #include "platform/terminal_text.h"
+#include "platform/zone_local_time.h"
 #include "report/render.h"
 #include "shell/commands.h"
 #include "shell/profile.h"
@@ -266,10 +267,11 @@ int CommandLine::Run(const std::vector<std::string>& args) {
                                                 ", a day of 1901 to 2099");
         }
     }
-    const platform::CivilDate today = io_.today ? *io_.today
-                                      : pinned  ? pinned->date
-                                                : terminal::SystemToday();
     const std::int64_t machineNow = io_.now ? *io_.now : terminal::SystemNow();
+    // Today on the built-in places' clock (Central), not the machine's date in its own zone:
+    // the default year turns with Alabama's New Year.
+    const platform::CivilDate today =
+        io_.today ? *io_.today : platform::TodayOn(platform::ZoneLocalTime(6), machineNow, pinned);
     if (const char* variable = std::getenv("VERUDA_YEAR")) words_.yearVariable = variable;
     for (auto& [command, entry] : actions_) {
         if (!command->parsed()) continue;

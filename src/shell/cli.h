@@ -67,7 +67,7 @@ void PrintError(std::FILE* err, const std::string& message);
 struct CommandContext {
     query::Words& words;
     CommandOutput io;
-    platform::CivilDate today;  // the machine's (or the pinned) date: the default year
+    platform::CivilDate today;  // the places' (or the pinned) date: the default year
     std::int64_t machineNow = 0;
     std::optional<platform::PinnedNow> pinned;  // VERUDA_TODAY
 

@@ -1,5 +1,7 @@
 #include "terminal/command_io.h"
 
+#include "platform/pinned_now.h"
+#include "platform/zone_local_time.h"
 #include "terminal/safe_file.h"
 
 #include <cerrno>
@@ -41,10 +43,7 @@ std::int64_t SystemNow() {
 }
 
 platform::CivilDate SystemToday() {
-    const std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    return {tm.tm_year + 1900, tm.tm_mon, tm.tm_mday};
+    return platform::TodayOn(platform::ZoneLocalTime(6), SystemNow(), std::nullopt);
 }
 
 bool WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes,

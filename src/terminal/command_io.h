@@ -14,7 +14,8 @@
 
 namespace veruda::terminal {
 
-// The machine's local date (month 0 = January).
+// Today on the built-in places' clock (Central) at the machine's instant, whatever the
+// machine's own zone (month 0 = January).
 platform::CivilDate SystemToday();
 
 // The machine's instant, seconds since 1970.

@@ -18,7 +18,6 @@ import json
 import os
 import shutil
 import datetime
-import json
 import socket
 import subprocess
 import sys
@@ -32,12 +31,16 @@ NOON_COLUMN = 201  # the chart column of noon (standard time) of the forecast da
 CHART_ROWS = range(110, 330)  # screen rows well inside the cursor line's height
 
 
+# Today for the program, whatever the machine's clock, zone or the caller's VERUDA_TODAY say;
+# the chart of 2030 is then not today's.
+TODAY = "2027-06-30"
+
+
 def start_column(program, year):
     """Where the current edition's cursor starts on a day that is not today: at the day's best
     time, the highest of those `times` lists for the same place (the first place, a profile
     being absent) and day, as a chart column of six-minute steps."""
-    today = datetime.date.today()
-    day = f"{year}-{today.month:02d}-{today.day:02d}"
+    day = f"{year}{TODAY[4:]}"
     r = subprocess.run([program, "times", "--place", "0,0,0", "--date", day, "--format", "json"],
                        capture_output=True, text=True, timeout=60,
                        env={k: v for k, v in os.environ.items() if k != "VERUDA_YEAR"})
@@ -68,7 +71,8 @@ class Screen:
         os.close(write)
         number = self.read_line(read, 10, "the X server")
         self.env = dict(os.environ, DISPLAY=f":{number}", LIBGL_ALWAYS_SOFTWARE="1",
-                        LANG="C.UTF-8", HOME=self.work, XDG_CONFIG_HOME=self.work)
+                        LANG="C.UTF-8", HOME=self.work, XDG_CONFIG_HOME=self.work,
+                        VERUDA_TODAY=TODAY)
         for name in ("TMUX", "VERUDA_GRAPHICS", "TERM_PROGRAM", "WAYLAND_DISPLAY"):
             self.env.pop(name, None)
         self.socket = os.path.join(self.work, "kitty.sock")

@@ -7,23 +7,35 @@
 source "$(dirname "$0")/tmux_helpers.sh"
 program=$1
 
+# The chart opens on today at the place, in 1994, at the first place of the lists: the day
+# VERUDA_TODAY pins, else the date the place's clock (Central, as every built-in place's)
+# shows now, whatever the machine's zone. That date is read before the program starts and
+# once the chart is up: across the place's midnight the chart may show either.
+place_today() {
+    if [[ -n "${VERUDA_TODAY:-}" ]]; then
+        echo "${VERUDA_TODAY:5:5}"
+    else
+        TZ=America/Chicago date +%m-%d
+    fi
+}
+# The chart's day label of a month and day of 1994 (which has no 29 February: the program
+# takes the 28th).
+day_label() { date -d "1994-${1/02-29/02-28}" +"%a %b %e"; }
+first_today=$(place_today)
 start_program "$program" --year 1994
 wait_for_main_menu
 menu_before=$(screen_text)
-
-# The chart opens on today at the place, in 1994, at the first place of the lists: the day
-# VERUDA_TODAY pins, else the date the place's clock (Central, as every built-in place's)
-# shows now, whatever the machine's zone.
-if [[ -n "${VERUDA_TODAY:-}" ]]; then
-    today=${VERUDA_TODAY:5:5}
-else
-    today=$(TZ=America/Chicago date +%m-%d)
-fi
-[[ "$today" == 02-29 ]] && today=02-28  # 1994 has no 29 February: the program takes the 28th
-label=$(date -d "1994-$today" +"%a %b %e")
 tmx send-keys -t e2e c
-wait_for "am $label pm" 15
 wait_for "Esc: end" 15
+last_today=$(place_today)
+shows_a_today() {
+    local day
+    for day in "$first_today" "$last_today"; do
+        screen_shows "am $(day_label "$day") pm" && today=${day/02-29/02-28} && return 0
+    done
+    return 1
+}
+wait_until "the chart of $first_today or $last_today" 15 shows_a_today
 chart=$(screen_text)
 place=$(sed -n 's/.*Chart of \(.*\) Predictions.*/\1/p' <<<"$chart" | head -n 1)
 [[ -n "$place" ]] || fail "no title"

@@ -17,7 +17,7 @@ leave_with_esc() {
     tmx send-keys -t e2e Escape
     wait_for_exit || fail "$1: Esc did not end the program"
     grep -q "STATUS=0" "$workdir/status" || fail "$1: exit status $(cat "$workdir/status")"
-    tmx kill-session -t e2e
+    end_session
     rm -f "$workdir/status"
 }
 
@@ -60,7 +60,7 @@ grep -q "STATUS=0" "$workdir/status" || fail "Esc flood: exit status $(cat "$wor
 # The Esc bytes the program did not read before it left are echoed by the terminal after it
 # and may scroll the marker away, so ask tmux whether the alternate screen was left.
 [[ $(tmx display-message -p -t e2e '#{alternate_on} #{mouse_any_flag}') == "0 0" ]] || fail "Esc flood: the terminal did not come back"
-tmx kill-session -t e2e
+end_session
 rm -f "$workdir/status"
 
 # A mouse report with 32 semicolons, where the description names the SGR mouse prefix.
@@ -100,7 +100,7 @@ old_profile
 tmx -f /dev/null new-session -d -x 80 -y 25 -s e2e -c "$workdir" \
     "trap '' HUP; LANG=C.UTF-8 '$program'; echo \"STATUS=\$?\" > '$workdir/status'"
 wait_for_main_menu
-tmx kill-session -t e2e
+end_session
 wait_for_exit 3 || fail "the program outlived its terminal by 3 s"
 grep -q "STATUS=0" "$workdir/status" || fail "hang-up: exit status $(cat "$workdir/status")"
 saved_by_name || fail "hang-up: no profile saved"

@@ -16,7 +16,9 @@ VERUDA_TODAY=2028-02-29 bash "$here/terminals_in_tmux.sh" "$program" ||
 if command -v faketime >/dev/null; then
     # An offset from the real clock, not a start-at time: with a start-at time every process
     # starts its clock anew, so the scripts' deadlines (read by each `date`) would never pass.
-    offset=$(($(date -u -d '2027-01-02 05:30:00' +%s) - $(date +%s)))
+    # The real clock even when this runs under faketime already: the inner offset replaces the
+    # outer one rather than adding to it.
+    offset=$(($(date -u -d '2027-01-02 05:30:00' +%s) - $(env -u FAKETIME date +%s)))
     (( offset >= 0 )) && offset="+$offset"
     late=$(TZ=UTC faketime -f "$offset" date +%m-%d)
     [[ "$late" == 01-02 ]] || { echo "FAIL: faketime gives $late" >&2; exit 1; }

@@ -16,7 +16,7 @@ run_in() {
     local dir=$1
     shift
     rm -f "$workdir/status"
-    tmx kill-session -t e2e 2>/dev/null || true
+    end_session
     tmx -f /dev/null new-session -d -x 80 -y 25 -s e2e -c "$dir" \
         "printf 'BEFORE-MARKER\n'; $*; echo \"STATUS=\$?\" > '$workdir/status'; sleep 60"
     tmx set-option -t e2e status off >/dev/null
@@ -124,7 +124,8 @@ dir="$workdir/print"
 mkdir "$dir"
 printf 'A A A  46 F0621.DAT   LAT    LON  TimeZone \n' >"$dir/userpro.fil"
 printf 'A A A 0' >"$dir/userpro.fil.Xy12Zw"
-touch -d '1 hour ago' "$dir/userpro.fil.Xy12Zw"
+# Long ago, not by the clock: under faketime stat's times are shifted and touch's are not.
+touch -d @1000000000 "$dir/userpro.fil.Xy12Zw"
 printf 'precious\n' >"$workdir/target"
 ln -s "$workdir/target" "$dir/F0621.DAT"
 run_in "$dir" "LANG=C.UTF-8 '$program'"

@@ -70,6 +70,18 @@ def read_until(master, text, limit):
             seen = seen[-65536:]
 
 
+def settle(master, quiet, limit):
+    """Reads the output until none comes for `quiet` seconds; fails after `limit` seconds."""
+    deadline = time.monotonic() + limit
+    while select.select([master], [], [], quiet)[0]:
+        if time.monotonic() > deadline:
+            sys.exit(f"FAIL: the program's output did not stop within {limit} s")
+        try:
+            os.read(master, 65536)
+        except OSError:
+            sys.exit("FAIL: the program ended early")
+
+
 def relay(args):
     rows, columns = struct.unpack("HHHH", fcntl.ioctl(0, termios.TIOCGWINSZ, b"\0" * 8))[:2]
     master, slave = open_terminal(rows, columns)
@@ -137,11 +149,10 @@ def latency(args):
     master, slave = open_terminal(25, 80)
     process = spawn(args.command, slave, controlling=True)
     read_until(master, args.wait_for.encode(), 10)
-    time.sleep(0.5)  # let the start-up output settle before timing
 
     def answer_time(key):
-        while select.select([master], [], [], 0.2)[0]:
-            os.read(master, 65536)
+        # The start-up output, or the last answer, has ended once the terminal stays quiet.
+        settle(master, 0.3, 10)
         start = time.monotonic()
         os.write(master, key)
         if not select.select([master], [], [], 5)[0]:

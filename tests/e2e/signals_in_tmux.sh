@@ -23,7 +23,7 @@ for signal in TERM HUP; do
         fail "SIG$signal profile line 1: $(head -n 1 "$workdir/userpro.fil")"
     [[ $(wc -l <"$workdir/userpro.fil") -eq 2 ]] || fail "SIG$signal profile is not whole"
     wait_until "SIG$signal: the terminal to come back" 5 screen_shows "BEFORE-MARKER"
-    tmx kill-session -t e2e
+    end_session
 done
 
 # /proc takes no new files, not even from root (the 1994 edition keeps its profile there).

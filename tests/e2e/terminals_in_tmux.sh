@@ -7,10 +7,11 @@
 source "$(dirname "$0")/tmux_helpers.sh"
 program=$1
 title="Vantreel's Veruda' Predictions"
+export VERUDA_TODAY=${VERUDA_TODAY:-2029-07-04}
 
 # run_in_pane COMMAND: a fresh 80 x 25 session running the command, its status recorded.
 run_in_pane() {
-    tmx kill-session -t e2e 2>/dev/null || true
+    end_session
     rm -f "$workdir/status" "$workdir/userpro.fil"
     tmx -f /dev/null new-session -d -x 80 -y 25 -s e2e -c "$workdir" \
         "$1; echo \"STATUS=\$?\" > '$workdir/status'; sleep 60"
@@ -29,10 +30,8 @@ wait_for "$title"
 escapes=$(screen_escapes)
 sed -n 1p <<<"$escapes" | grep -q $'\e\[1m\e\[33m\e\[44m' || fail "row 1 is not 0x1E: $(sed -n 1p <<<"$escapes" | cat -v | cut -c1-60)"
 sed -n 10p <<<"$escapes" | grep -q $'\e\[30m\e\[47m B\. ' || fail "menu entry B is not 0x70"
-# The clock's year without VERUDA_YEAR.
-year=${VERUDA_TODAY:-}
-year=${year:0:4}
-screen_text | grep -q "Predictions for .*, ${year:-$(date +%Y)} ◄" || fail "the status line has not this year"
+# The clock's year without VERUDA_YEAR: today's, as pinned (2029 unless the caller pins a day).
+screen_text | grep -q "Predictions for .*, ${VERUDA_TODAY:0:4} ◄" || fail "the status line has not this year"
 tmx send-keys -t e2e Escape
 wait_status
 grep -q "STATUS=0" "$workdir/status" || fail "exit status: $(cat "$workdir/status")"
@@ -79,7 +78,7 @@ grep -qE '(^| )icanon( |$)' <<<"$modes" && grep -qE '(^| )echo( |$)' <<<"$modes"
     fail "after SIGQUIT the terminal is still raw: $modes"
 
 # Ctrl-Z under a job-control shell gives the terminal back; fg draws the menu again.
-tmx kill-session -t e2e
+end_session
 tmx -f /dev/null new-session -d -x 80 -y 25 -s e2e -c "$workdir" \
     "env -i PATH=/usr/bin:/bin TERM=tmux-256color LANG=C.UTF-8 PS1='$ ' bash --norc --noprofile -i"
 tmx send-keys -t e2e "$program" Enter

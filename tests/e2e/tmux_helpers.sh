@@ -16,6 +16,22 @@ fail() {
     exit 1
 }
 
+# end_session: ends the tmux server and its sessions, and waits until its process is gone. A
+# client that comes while the server is on its way out (as it is once its last session
+# ends) fails with "server exited unexpectedly"; once the process is gone, the next client
+# starts a fresh server.
+server_gone() {
+    local state
+    state=$(ps -o stat= -p "$1") || return 0
+    [[ $state == Z* ]]
+}
+end_session() {
+    local pid
+    pid=$(tmx display-message -p '#{pid}' 2>/dev/null) || return 0
+    tmx kill-server 2>/dev/null || true
+    poll_until 10 server_gone "$pid" || fail "the tmux server did not end"
+}
+
 # start_program COMMAND...: an 80 x 25 session whose shell first prints a marker, runs the
 # command, then records its exit status.
 start_program() {

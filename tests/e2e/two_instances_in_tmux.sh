@@ -107,7 +107,6 @@ for order in idle-last second-last first-last; do
     fi
     [[ $(stat -c %a "$dir/userpro.fil") == 600 ]] || fail "$order: the profile is no longer 0600"
     [[ $(ls -A "$dir") == "userpro.fil" ]] || fail "$order: left behind: $(ls -A "$dir")"
-    tmx kill-session -t one
-    tmx kill-session -t two
+    end_session
 done
 exit 0

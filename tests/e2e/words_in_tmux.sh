@@ -72,7 +72,7 @@ for size in "80 25" "100 30"; do
     tmx send-keys -t e2e Escape
     wait_for_exit || fail "$size: Esc at the main menu did not end the program"
     grep -q "STATUS=0" "$workdir/status" || fail "$size: exit status $(cat "$workdir/status")"
-    tmx kill-server
+    end_session
     rm -f "$workdir/status"
 done
 echo ok

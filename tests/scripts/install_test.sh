@@ -33,7 +33,8 @@ for section in NAME SYNOPSIS DESCRIPTION COMMANDS OPTIONS FILES ENVIRONMENT "EXI
     grep -q "^\.SH \"\?$section" "$page" || fail "the manual page has no $section"
 done
 if command -v man >/dev/null; then
-    text=$(MANWIDTH=80 man -l "$page" 2>&1)
+    # man's sandbox refuses the semaphores of libfaketime when the tests run under faketime.
+    text=$(MANWIDTH=80 MAN_DISABLE_SECCOMP=1 man -l "$page" 2>&1)
     grep -q "EXIT STATUS" <<<"$text" || fail "man -l does not render the page"
     grep -q "veruda events --place Prattville" <<<"$text" || fail "the examples are not rendered"
 else

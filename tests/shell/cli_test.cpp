@@ -144,6 +144,44 @@ TEST(CommandLine, TodayIsThePlacesToday) {
     }
 }
 
+// The interactive program's year is that of today on the places' clock, not of the machine's
+// date in its own zone: on a machine far east or on UTC it is already the next year there
+// while Alabama is still on 31 December.
+TEST(CommandLine, TheInteractiveYearIsThePlacesYear) {
+    const std::int64_t newYearsEve = platform::DaysFromCivil(2028, 11, 31) * 86400;
+    const struct {
+        std::int64_t at;
+        const char* tz;
+        int year;
+    } cases[] = {
+        {newYearsEve + 12 * 3600, "Pacific/Kiritimati", 2028},   // the 1st of 2029 there
+        {newYearsEve + 29 * 3600 + 1800, "UTC", 2028},           // 23:30 in Mobile
+        {newYearsEve + 30 * 3600 + 1800, "America/Adak", 2029},  // 00:30 in Mobile
+    };
+    unsetenv("VERUDA_YEAR");
+    unsetenv("VERUDA_TODAY");
+    for (const auto& c : cases) {
+        setenv("TZ", c.tz, 1);
+        tzset();
+        CommandOutput io;
+        io.out = std::tmpfile();
+        io.err = std::tmpfile();
+        io.now = c.at;
+        CommandLine cli(io);
+        int year = 0;
+        cli.SetInteractive([&year](int y) {
+            year = y;
+            return 0;
+        });
+        EXPECT_EQ(cli.Run({}), 0) << c.tz;
+        EXPECT_EQ(year, c.year) << c.tz;
+        std::fclose(io.out);
+        std::fclose(io.err);
+    }
+    unsetenv("TZ");
+    tzset();
+}
+
 TEST(CommandLine, UsageErrorsNameTheirCause) {
     struct Case {
         std::vector<std::string> args;

@@ -1,10 +1,10 @@
 #include "shell/commands.h"
 #include "support/command_runner.h"
+#include "support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace veruda::shell {
@@ -131,9 +131,8 @@ std::string Slurp(const std::string& path) {
 }
 
 TEST(Commands, ChartOfVerudaYear1994IsTheChartOf1994) {
-    const std::string dir = std::filesystem::temp_directory_path().string();
-    const std::string a = dir + "/veruda-chart-a.png", b = dir + "/veruda-chart-b.png",
-                      c = dir + "/veruda-chart-c.png";
+    const testsupport::ScratchDir dir;
+    const std::string a = dir / "chart-a.png", b = dir / "chart-b.png", c = dir / "chart-c.png";
     const std::vector<std::string> base{"chart", "--place", "Mobile, Mobile River", "--date",
                                         "06-21"};
     auto with = [&](std::vector<std::string> extra, const std::string& png) {
@@ -150,7 +149,6 @@ TEST(Commands, ChartOfVerudaYear1994IsTheChartOf1994) {
     EXPECT_GT(first.size(), 1000u);
     EXPECT_EQ(first, Slurp(b));
     EXPECT_NE(first, Slurp(c));
-    for (const std::string& p : {a, b, c}) std::remove(p.c_str());
 }
 
 TEST(Commands, HelpListsEveryCommand) {

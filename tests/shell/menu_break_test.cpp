@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 
 #include "platform/devices.h"
 #include "shell/shell.h"
+#include "support/scratch_dir.h"
 #include "support/scripted_devices.h"
 
 namespace veruda::shell {
@@ -14,12 +14,10 @@ namespace {
 // way, the user's screen comes back and the profile is saved (it names its place by letters
 // from before places were added to the gazetteer, so leaving records the place by name).
 TEST(MenuBreak, CtrlCAtAMenuLeavesTheNormalWay) {
-    const auto dir = std::filesystem::temp_directory_path() / "veruda-menu-break";
     // At the main menu, in the place picker, in the name search's text field.
     for (const char* before : {"", "A", "D"}) {
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        const std::string profile = (dir / "userpro.fil").string();
+        const testsupport::ScratchDir dir;
+        const std::string profile = dir / "userpro.fil";
         std::ofstream(profile) << "A G I  46 LPT1        LAT    LON  TimeZone \n";
         platform::VideoMemory video;
         const auto userScreen = video.Cells();
@@ -45,7 +43,6 @@ TEST(MenuBreak, CtrlCAtAMenuLeavesTheNormalWay) {
                   std::string::npos)
             << before << ": " << first;
     }
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

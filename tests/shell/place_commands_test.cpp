@@ -13,6 +13,7 @@
 #include "shell/commands.h"
 #include "shell/profile.h"
 #include "support/command_runner.h"
+#include "support/scratch_dir.h"
 
 namespace veruda::shell {
 namespace {
@@ -101,10 +102,8 @@ TEST(PlaceCommands, TideOnAnInlandPlaceNamesTheNearestStation) {
 
 TEST(PlaceCommands, PlacesListsTheSpecialPlacesOfTheProfileHere) {
     const std::filesystem::path home = std::filesystem::current_path();
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / "veruda-place-commands-test";
-    std::filesystem::create_directories(dir);
-    std::filesystem::current_path(dir);
+    const testsupport::ScratchDir dir;
+    std::filesystem::current_path(dir.path);
     places::Locations locations;
     locations.specialPlaces.Add({"Fish Camp", 3051, 8813, 6});
     ASSERT_TRUE(WriteProfile(kProfileName, locations, print::PrinterChoice{}));
@@ -113,7 +112,6 @@ TEST(PlaceCommands, PlacesListsTheSpecialPlacesOfTheProfileHere) {
     const Outcome named = Events("Fish Camp");
     const Outcome byIndices = Events("0,20,0");
     std::filesystem::current_path(home);
-    std::filesystem::remove_all(dir);
 
     ASSERT_EQ(all.status, 0) << all.err;
     EXPECT_NE(all.out.find("\tButler M-W\t"), std::string::npos);

@@ -14,6 +14,7 @@
 #include "places/moved_places.h"
 #include "shell/profile.h"
 #include "shell/shell.h"
+#include "support/scratch_dir.h"
 #include "support/scripted_devices.h"
 
 namespace veruda::shell {
@@ -22,18 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using places::PlaceRecord;
 
-struct TempDir {
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "veruda-sharing-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    std::string operator/(const std::string& name) const { return (path / name).string(); }
-    fs::path path;
-};
+using TempDir = testsupport::ScratchDir;
 
 std::string Slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -378,8 +377,10 @@ TEST(Profile, StaleTemporaryFilesOfACrashedRunAreRemovedAtStartup) {
         const std::string file = dir + "/" + name;
         std::ofstream(file) << "A A A";
         if (old) {
-            const timeval past[2] = {{std::time(nullptr) - 3600, 0},
-                                     {std::time(nullptr) - 3600, 0}};
+            // A time long gone rather than one from the clock: under a faked clock (faketime)
+            // stat reports file times shifted by the fake's offset, but utimes sets them as
+            // given, so "an hour ago" by the faked clock could read as the future.
+            const timeval past[2] = {{1'000'000'000, 0}, {1'000'000'000, 0}};
             utimes(file.c_str(), past);
         }
     };
