@@ -740,4 +740,8 @@ std::string TideExtremesJson(const places::Place& place, const std::vector<TideD
     return out + "]}\n";
 }
 
+std::string PlaceWithStationJson(const places::Place& place) {
+    return TidePlaceJson(place);
+}
+
 }  // namespace veruda::forecast
