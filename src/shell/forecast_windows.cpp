@@ -33,14 +33,29 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
-// The forecast date moved by some days, kept inside the forecast year; false at its ends.
-bool MoveDay(const calendar::DateState& dates, int& month, int& day, int by) {
-    const int year = dates.ForecastYear();
-    const platform::CivilDate moved = platform::AddDays({year, month, day}, by);
-    if (moved.year != year) return false;
-    month = moved.month;
-    day = moved.day;
+// The forecast date moved by some days, into the next or last year too, whose year then
+// becomes the forecast year; false, and nothing moved, beyond the years the engines work out.
+bool MoveTo(calendar::DateState& dates, const platform::CivilDate& to) {
+    if (to.year < calendar::kFirstForecastYear || to.year > calendar::kLastForecastYear)
+        return false;
+    if (to.year != dates.ForecastYear()) dates.SetYear(to.year);
+    dates.date.month = to.month;
+    dates.date.day = to.day;
+    dates.UpdateFirstWeekday();
     return true;
+}
+
+bool MoveDay(calendar::DateState& dates, int by) {
+    return MoveTo(dates,
+                  platform::AddDays({dates.ForecastYear(), dates.date.month, dates.date.day}, by));
+}
+
+// The same day of the month before or after, or the month's last day where it has fewer.
+bool MoveMonth(calendar::DateState& dates, int by) {
+    const int months = dates.ForecastYear() * 12 + dates.date.month + by;
+    const int year = months / 12, month = months % 12;
+    return MoveTo(dates,
+                  {year, month, std::min(dates.date.day, platform::DaysInMonth(year, month))});
 }
 
 // The window of the prediction in words, in the screen's colours for it; closed on leaving.
@@ -199,7 +214,7 @@ void ForecastWindows::RunDayWindow() {
     WordsWindow w(windows, title,
                   " \x1B\x1A a day   PgUp/PgDn a week   \x18\x19 Home/End scroll   Esc back ");
     if (!w.Open()) return;
-    calendar::ForecastDate& date = dates_.date;
+    const calendar::ForecastDate& date = dates_.date;
     forecast::DayScores scores(places::PlaceOf(locations_), localTime_, caches_);
     std::vector<std::string> lines;
     bool newDay = true;
@@ -230,7 +245,7 @@ void ForecastWindows::RunDayWindow() {
             if (key.code == textui::kHome) scrollTo = 0;
             if (key.code == textui::kEnd) scrollTo = last;
         }
-        if (by != 0 && MoveDay(dates_, date.month, date.day, by)) {
+        if (by != 0 && MoveDay(dates_, by)) {
             newDay = true;
         } else if (by == 0 && scrollTo != top && scrollTo >= 0 && scrollTo <= last) {
             top = scrollTo;
@@ -238,7 +253,6 @@ void ForecastWindows::RunDayWindow() {
             windows.Scr().ErrorTone();
         }
     }
-    dates_.UpdateFirstWeekday();
 }
 
 void ForecastWindows::ShowDay() {
@@ -248,10 +262,10 @@ void ForecastWindows::ShowDay() {
 
 void ForecastWindows::ShowMonth() {
     textui::WindowStack& windows = menus_.Windows();
-    calendar::ForecastDate& date = dates_.date;
-    const int year = dates_.ForecastYear();
+    const calendar::ForecastDate& date = dates_.date;
     bool done = false;
     while (!done) {
+        const int year = dates_.ForecastYear();
         const places::Place place = places::PlaceOf(locations_);
         forecast::DayScores scores(place, localTime_, caches_);
         const forecast::ForecastResult r = forecast::ComputeForecastDays(
@@ -319,24 +333,19 @@ void ForecastWindows::ShowMonth() {
             }
             const Key key = ReadKey(menus_.Keys());
             w.Text(row, column, cellText(date.day), kWordsTextColour);
-            const int oldMonth = date.month;
+            const int oldMonth = date.month, oldYear = dates_.ForecastYear();
             int by = 0;
             if (key.extended) {
                 if (key.code == textui::kLeftKey) by = -1;
                 if (key.code == textui::kRightKey) by = 1;
                 if (key.code == textui::kUp) by = -7;
                 if (key.code == textui::kDown) by = 7;
-                if (key.code == textui::kPgUp || key.code == textui::kPgDn) {
-                    const int month = date.month + (key.code == textui::kPgUp ? -1 : 1);
-                    if (month < 0 || month > 11) {
-                        windows.Scr().ErrorTone();
-                    } else {
-                        date.month = month;
-                        date.day = std::min(date.day, dates_.DaysIn(month));
-                    }
-                } else if (by == 0 || !MoveDay(dates_, date.month, date.day, by)) {
-                    windows.Scr().ErrorTone();
-                }
+                const int months = key.code == textui::kPgUp   ? -1
+                                   : key.code == textui::kPgDn ? 1
+                                                               : 0;
+                const bool moved =
+                    months != 0 ? MoveMonth(dates_, months) : by != 0 && MoveDay(dates_, by);
+                if (!moved) windows.Scr().ErrorTone();
             } else if (key.code == textui::kEsc) {
                 done = true;
             } else if (key.code == textui::kEnter) {
@@ -344,7 +353,7 @@ void ForecastWindows::ShowMonth() {
             } else {
                 windows.Scr().ErrorTone();
             }
-            monthChanged = date.month != oldMonth;
+            monthChanged = date.month != oldMonth || dates_.ForecastYear() != oldYear;
         }
     }
     dates_.UpdateFirstWeekday();

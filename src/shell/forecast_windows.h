@@ -2,7 +2,9 @@
 // The prediction in words on the text screen, for the current edition: a day window showing
 // what `times` prints for the current place and a day (stars, reasons, periods, best times,
 // twilight, tides), and a month window of stars and phases from which Enter opens a day.
-// Both leave the forecast date on the day last shown, in the forecast year.
+// Both walk on past the ends of the forecast year, within 1901-2099, and leave the forecast
+// date on the day last shown with its year the forecast year, so the status screen and the
+// chart show that day next.
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,8 +36,7 @@ class ForecastWindows {
           drawStatusScreen_(std::move(drawStatusScreen)) {}
 
     // The day window of the forecast date: Left a day back, Right a day on, PgUp and PgDn a
-    // week, within the forecast year; Up/Down scroll a line, Home/End to the first and last;
-    // Esc or Enter returns.
+    // week; Up/Down scroll a line, Home/End to the first and last; Esc or Enter returns.
     void ShowDay();
     // The month window of the forecast date's month: the arrows walk the days (Up and Down by
     // a week), PgUp and PgDn change the month, Enter opens the day, Esc returns.

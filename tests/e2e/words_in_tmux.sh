@@ -2,7 +2,8 @@
 # The prediction in words in a real terminal, at 80 x 25 and at 100 x 30: W opens the day
 # window of the forecast date with what `times` prints, Right shows the next day, Esc comes
 # back to the main menu; M opens the month by stars, Enter a day of it; the date window's
-# calendar changes the year, and the status screen and the day window follow.
+# calendar changes the year, and the status screen and the day window follow; both windows
+# walk on into the next year.
 # usage: words_in_tmux.sh PATH-TO-VERUDA
 source "$(dirname "$0")/tmux_helpers.sh"
 program=$1
@@ -69,6 +70,21 @@ for size in "80 25" "100 30"; do
     tmx send-keys -t e2e w
     wait_for "Sunday 2031-06-22" 10
     back_to_menu "day window" "PgUp/PgDn a week"
+    # Both windows go on past the year's end, and the main menu keeps the day last shown.
+    tmx send-keys -t e2e m
+    wait_for "June 2031, the days by stars" 10
+    tmx send-keys -t e2e PageDown PageDown PageDown PageDown PageDown PageDown PageDown
+    wait_for "January 2032, the days by stars" 10
+    tmx send-keys -t e2e PageUp
+    wait_for "December 2031, the days by stars" 5
+    back_to_menu "month window" "the days by stars"
+    screen_shows "on December 22, 2031" || fail "$size: the status line lost the month's day"
+    tmx send-keys -t e2e w
+    wait_for "Monday 2031-12-22" 10
+    tmx send-keys -t e2e PageDown Right Right Right
+    wait_for "Thursday 2032-01-01" 5
+    back_to_menu "day window" "PgUp/PgDn a week"
+    screen_shows "on January 1, 2032" || fail "$size: the status line is not on the day shown"
     tmx send-keys -t e2e Escape
     wait_for_exit || fail "$size: Esc at the main menu did not end the program"
     grep -q "STATUS=0" "$workdir/status" || fail "$size: exit status $(cat "$workdir/status")"

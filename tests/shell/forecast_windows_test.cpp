@@ -93,21 +93,71 @@ TEST_F(WordsTest, TheDayWindowWalksByDaysAndWeeksAndReturnsCleanly) {
     EXPECT_EQ(speaker.beeps, 0);
 }
 
-TEST_F(WordsTest, TheDayWindowStaysInTheForecastYear) {
+// Walking past the year's end in the day window: the next year's days, back again, and the
+// year last looked at is the forecast year of the main menu, its status screen and chart.
+TEST_F(WordsTest, TheDayWindowWalksIntoTheNextYearAndTheScreensFollow) {
     shell.Startup();
     shell.Dates().date = {11, 31, shell.Dates().FirstWeekday(11)};
-    keyboard.Extended(textui::kRightKey);  // refused: 2028
-    keyboard.Extended(textui::kPgDn);      // refused
+    std::string chartTitle;
+    keyboard.Type("W");
+    keyboard.Extended(textui::kRightKey);
+    Look();
     keyboard.Extended(textui::kLeftKey);
     Look();
+    keyboard.Extended(textui::kPgDn);
+    Look();
     keyboard.Key(textui::kEnter);
-    shell.Words().ShowDay();
-    EXPECT_EQ(speaker.beeps, 2);
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_TRUE(Holds(seen[0], "Thursday 2027-12-30")) << seen[0];
-    EXPECT_EQ(shell.Dates().date.day, 30);
-    // The status screen names the new date.
-    EXPECT_TRUE(Holds(Screen(), "December 30, 2027")) << Screen();
+    keyboard.Type("C");
+    keyboard.Look([&] {
+        for (const platform::GraphicsText& t : shell.Chart().Graphics().texts())
+            if (t.text.rfind("Chart of ", 0) == 0) chartTitle = t.text;
+    });
+    keyboard.Type("x");
+    Look();
+    keyboard.Key(textui::kEsc);
+    shell.MenuLoop();
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_TRUE(Holds(seen[0], "Saturday 2028-01-01")) << seen[0];
+    EXPECT_TRUE(Holds(seen[1], "Friday 2027-12-31")) << seen[1];
+    EXPECT_TRUE(Holds(seen[2], "Friday 2028-01-07")) << seen[2];
+    EXPECT_EQ(shell.Dates().ForecastYear(), 2028);
+    EXPECT_EQ(shell.Dates().date.month, 0);
+    EXPECT_EQ(shell.Dates().date.day, 7);
+    EXPECT_EQ(shell.Dates().date.firstWeekday, 6);  // 1 January 2028, a Saturday
+    EXPECT_TRUE(Holds(seen[3], " on January 7, 2028 ")) << seen[3];
+    EXPECT_NE(chartTitle.find("{ 2028 }"), std::string::npos) << chartTitle;
+    EXPECT_EQ(speaker.beeps, 0);
+}
+
+// Beyond 1901-2099 neither window moves: a tone, and the day stays as it was.
+TEST_F(WordsTest, TheWindowsStopAtTheEndsOfTheYearsWorkedOut) {
+    struct Case {
+        int year, month, day;
+        bool monthWindow;
+        int key;
+    };
+    shell.Startup();
+    for (const Case& c :
+         {Case{1901, 0, 1, false, textui::kLeftKey}, Case{1901, 0, 6, false, textui::kPgUp},
+          Case{2099, 11, 31, false, textui::kRightKey}, Case{2099, 11, 28, false, textui::kPgDn},
+          Case{1901, 0, 15, true, textui::kPgUp}, Case{1901, 0, 1, true, textui::kLeftKey},
+          Case{2099, 11, 31, true, textui::kPgDn}, Case{2099, 11, 25, true, textui::kDown}}) {
+        SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month + 1) + "-" +
+                     std::to_string(c.day) + (c.monthWindow ? " month" : " day"));
+        shell.Dates().SetYear(c.year);
+        shell.Dates().date = {c.month, c.day, shell.Dates().FirstWeekday(c.month)};
+        const int beeps = speaker.beeps;
+        keyboard.Extended(c.key);
+        keyboard.Key(textui::kEsc);
+        if (c.monthWindow)
+            shell.Words().ShowMonth();
+        else
+            shell.Words().ShowDay();
+        EXPECT_EQ(speaker.beeps, beeps + 1);
+        EXPECT_EQ(shell.Dates().ForecastYear(), c.year);
+        EXPECT_EQ(shell.Dates().date.month, c.month);
+        EXPECT_EQ(shell.Dates().date.day, c.day);
+    }
 }
 
 // Every line of the day fits the window and keeps to code page 437 characters the screen
@@ -221,6 +271,52 @@ TEST_F(WordsTest, TheMonthWindowShowsStarsAndPhasesAndOpensADay) {
     EXPECT_TRUE(Holds(seen[3], ": July 2027, the days by stars")) << seen[3];
     EXPECT_EQ(shell.Dates().date.month, 6);
     EXPECT_EQ(shell.Dates().date.day, 22);
+}
+
+// The month window goes on from December to January of the next year and back, by PgDn and
+// PgUp and by the arrows; a day opened from it walks on too, and the month follows that day.
+TEST_F(WordsTest, TheMonthWindowCrossesTheYear) {
+    shell.Startup();
+    shell.Dates().date = {11, 31, shell.Dates().FirstWeekday(11)};
+    Look();
+    keyboard.Extended(textui::kPgDn);
+    Look();
+    keyboard.Extended(textui::kPgUp);
+    Look();
+    keyboard.Extended(textui::kRightKey);
+    Look();
+    keyboard.Extended(textui::kLeftKey);
+    keyboard.Key(textui::kEnter);
+    keyboard.Extended(textui::kPgDn);
+    keyboard.Key(textui::kEsc);
+    Look();
+    keyboard.Key(textui::kEsc);
+    shell.Words().ShowMonth();
+    ASSERT_EQ(seen.size(), 5u);
+    // The header row and the column of a weekday in it, where that weekday's days stand.
+    auto column = [&](std::size_t look, const char* weekday) {
+        return static_cast<int>(seen[look].substr(3 * 81, 80).find(weekday));
+    };
+    const char* titles[] = {
+        ": December 2027, the days by stars", ": January 2028, the days by stars",
+        ": December 2027, the days by stars", ": January 2028, the days by stars",
+        ": January 2028, the days by stars"};
+    for (std::size_t k = 0; k < seen.size(); ++k)
+        EXPECT_TRUE(Holds(seen[k], titles[k])) << k << "\n" << seen[k];
+    // 31 January, a Monday, from 31 December; 31 December 2027 a Friday; 1 January a Saturday.
+    ASSERT_FALSE(highlighted[1].empty());
+    EXPECT_EQ(highlighted[1].front().second, column(1, " Mon"));
+    EXPECT_TRUE(Holds(seen[1], "January 31: ")) << seen[1];
+    EXPECT_EQ(highlighted[2].front().second, column(2, " Fri"));
+    EXPECT_TRUE(Holds(seen[2], "December 31: ")) << seen[2];
+    EXPECT_EQ(highlighted[3].front().second, column(3, " Sat"));
+    EXPECT_TRUE(Holds(seen[3], "January 1: ")) << seen[3];
+    // Enter on 31 December, PgDn in the day window to 7 January, Esc: the month is January.
+    EXPECT_TRUE(Holds(seen[4], "January 7: ")) << seen[4];
+    EXPECT_EQ(shell.Dates().ForecastYear(), 2028);
+    EXPECT_EQ(shell.Dates().date.month, 0);
+    EXPECT_EQ(shell.Dates().date.day, 7);
+    EXPECT_EQ(speaker.beeps, 0);
 }
 
 // A year changed in the date window (B, then PgDn in the calendar) is the year of everything
