@@ -72,9 +72,20 @@ std::string NoaaStationText(const places::Place& place) {
     return line + "\n";
 }
 
+// Text: the clock time, with its zone in the hour the clock shows twice when daylight time
+// ends (01:30 CDT, then 01:30 CST), so that the two are told apart.
+std::string ShownMinute(const platform::LocalTimeConversion& clock, platform::Instant t) {
+    const std::int64_t shown = platform::NearestMinute(t);
+    const long offset = platform::UtcOffsetAt(clock, shown);
+    const bool twice = platform::UtcOffsetAt(clock, shown + 3600) == offset - 3600 ||
+                       platform::UtcOffsetAt(clock, shown - 3600) == offset + 3600;
+    return platform::ClockMinute(clock, t) +
+           (twice ? " " + platform::ZoneAbbreviation(clock, shown) : "");
+}
+
 // Text: the clock time or the dash.
 std::string Clock(const platform::LocalTimeConversion& clock, const OptionalInstant& t) {
-    return t ? platform::ClockMinute(clock, *t) : kDash;
+    return t ? ShownMinute(clock, *t) : kDash;
 }
 
 // CSV: the ISO time or an empty field.
@@ -96,7 +107,7 @@ std::string Minutes(std::optional<int> minutes) {
 
 std::string Span(const platform::LocalTimeConversion& clock, platform::Instant from,
                  platform::Instant to) {
-    return platform::ClockMinute(clock, from) + "-" + platform::ClockMinute(clock, to);
+    return ShownMinute(clock, from) + "-" + ShownMinute(clock, to);
 }
 
 // A period that crosses midnight is shown whole, marked on the side it crosses.
@@ -109,7 +120,7 @@ std::string PeriodText(const platform::LocalTimeConversion& clock, const Period&
 std::string PhaseText(const platform::LocalTimeConversion& clock, const DayForecast& d) {
     if (!d.principal) return std::string(PhaseName(d.phase));
     return std::string(PrincipalName(d.principal->phase)) + " " +
-           platform::ClockMinute(clock, d.principal->instant);
+           ShownMinute(clock, d.principal->instant);
 }
 
 template <typename T, typename F>
@@ -131,8 +142,7 @@ std::string PeriodsText(const platform::LocalTimeConversion& clock,
 std::string TimesList(const platform::LocalTimeConversion& clock,
                       const std::vector<platform::Instant>& times, const char* separator = "   ") {
     if (times.empty()) return kDash;
-    return Joined(times, separator,
-                  [&](platform::Instant t) { return platform::ClockMinute(clock, t); });
+    return Joined(times, separator, [&](platform::Instant t) { return ShownMinute(clock, t); });
 }
 
 const char* Kind(const TideExtreme& x) {
@@ -199,8 +209,8 @@ std::string TideJson(const platform::LocalTimeConversion& clock, const TideExtre
 }
 
 std::string TideText(const platform::LocalTimeConversion& clock, const TideExtreme& x) {
-    return std::string(Kind(x)) + " " + platform::ClockMinute(clock, x.time) + " " +
-           Fixed(x.heightFeet, 2) + " ft" + (x.small ? "*" : "");
+    return std::string(Kind(x)) + " " + ShownMinute(clock, x.time) + " " + Fixed(x.heightFeet, 2) +
+           " ft" + (x.small ? "*" : "");
 }
 
 // The phase and the lit share: with the principal phase's instant and the instant of the lit
@@ -376,7 +386,7 @@ std::string BestTimesLine(const platform::LocalTimeConversion& clock, const DayF
                           const std::string& separator) {
     if (d.best.empty()) return kDash;
     return Joined(d.best, separator, [&](const BestWindow& w) {
-        return platform::ClockMinute(clock, w.peak) + " peak " + Fixed(w.score, 0) + " (" +
+        return ShownMinute(clock, w.peak) + " peak " + Fixed(w.score, 0) + " (" +
                Span(clock, w.start, w.end) + ")";
     });
 }
@@ -728,6 +738,10 @@ std::string TideExtremesJson(const places::Place& place, const std::vector<TideD
             out += "{\"date\":\"" + IsoDate(day.date) + "\"," + fields + "}";
         }
     return out + "]}\n";
+}
+
+std::string PlaceWithStationJson(const places::Place& place) {
+    return TidePlaceJson(place);
 }
 
 }  // namespace veruda::forecast

@@ -91,6 +91,9 @@ std::string BestTimesLine(const platform::LocalTimeConversion& localTime, const 
 // The place's name as UTF-8, or its coordinates ("32°28' N, 86°28' W") when it has none.
 std::string PlaceLabel(const places::Place& place);
 
+// The place's JSON with its NOAA station ("tideStation") in the current edition.
+std::string PlaceWithStationJson(const places::Place& place);
+
 // A number with a fixed count of decimals, never "-0.0".
 std::string Fixed(double value, int decimals);
 

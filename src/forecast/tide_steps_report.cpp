@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "forecast/events_report.h"
+#include "forecast/forecast_report.h"
 #include "platform/csv.h"
 #include "platform/text_codec.h"
 
@@ -22,6 +23,9 @@ std::string TideStepsText(const places::Place& place, const platform::CivilDate&
                           const std::vector<tides::TideReportRow>& rows) {
     std::string out = "Tide at " + place.name + ", " + IsoDate(date) +
                       " (chart steps of 6 minutes from 16:00 standard time of the day before)\n";
+    if (place.noaa.station)
+        out += tides::PlaceStationLine(place.noaa) + "; heights in feet above " +
+               std::string(tides::DatumOf(*place.noaa.station)) + "\n";
     out += "step  clock       reference ft  place ft  time\n";
     char line[128];
     for (const tides::TideReportRow& r : rows) {
@@ -43,8 +47,8 @@ std::string TideStepsCsv(const std::vector<tides::TideReportRow>& rows) {
 
 std::string TideStepsJson(const places::Place& place, const platform::CivilDate& date,
                           const std::vector<tides::TideReportRow>& rows) {
-    std::string out = "{\"place\":" + PlaceJson(place) + ",\"forecastDate\":\"" + IsoDate(date) +
-                      "\",\"steps\":[";
+    std::string out = "{\"place\":" + PlaceWithStationJson(place) + ",\"forecastDate\":\"" +
+                      IsoDate(date) + "\",\"steps\":[";
     for (std::size_t k = 0; k < rows.size(); ++k) {
         const tides::TideReportRow& r = rows[k];
         if (k > 0) out += ",";

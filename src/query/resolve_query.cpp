@@ -33,13 +33,17 @@ bool TakesCoordinates(Mode mode) {
     return mode == Mode::kEvents || mode == Mode::kTimes || mode == Mode::kMonth;
 }
 
-// "sunday" (or "sun") to "saturday" ("sat"), any letter case: 0 to 6; else nothing.
-std::optional<int> WeekdayWord(std::string_view text) {
-    static constexpr std::string_view kNames[] = {"sunday",   "monday", "tuesday", "wednesday",
-                                                  "thursday", "friday", "saturday"};
+std::string Lowered(std::string_view text) {
     std::string lower(text);
     for (char& c : lower)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
+// "sunday" (or "sun") to "saturday" ("sat"), in lower case: 0 to 6; else nothing.
+std::optional<int> WeekdayWord(const std::string& lower) {
+    static constexpr std::string_view kNames[] = {"sunday",   "monday", "tuesday", "wednesday",
+                                                  "thursday", "friday", "saturday"};
     for (int d = 0; d < 7; ++d)
         if (lower == kNames[d] || (lower.size() == 3 && kNames[d].substr(0, 3) == lower)) return d;
     return std::nullopt;
@@ -64,13 +68,15 @@ Result<platform::CivilDate> ResolveDay(const Words& words, const platform::Civil
     if (!forecastYear) return forecastYear.error();
     int year = forecastYear.value();
     const std::string& text = words.date;
-    const std::optional<int> weekday = WeekdayWord(text);
-    if (text == "today" || text == "tomorrow" || weekday) {
+    // The words in any letter case.
+    const std::string word = Lowered(text);
+    const std::optional<int> weekday = WeekdayWord(word);
+    if (word == "today" || word == "tomorrow" || weekday) {
         // Today's date in the forecast year (29 February of a leap year asked for in a common
         // year: the last day of February), then the days ahead.
         const platform::CivilDate base{
             year, today.month, std::min(today.day, platform::DaysInMonth(year, today.month))};
-        int ahead = text == "tomorrow" ? 1 : 0;
+        int ahead = word == "tomorrow" ? 1 : 0;
         if (weekday)
             ahead = (*weekday - platform::Weekday(base.year, base.month, base.day) + 7) % 7;
         platform::CivilDate day = platform::AddDays(base, ahead);

@@ -133,8 +133,12 @@ Result<Report> Days(const Query& q, Mode mode, Format format, forecast::KeptScor
 Result<Report> TideSteps(const Query& q, Format format) {
     if (!q.place.IsTideStation()) return query::UsageError("the place is not a tide station");
     const platform::ZoneLocalTime localTime(q.place.coordinates.timeZone);
-    const tides::TideRows rows = tides::BuildTideRows(*q.place.station, q.place.timeDifference,
-                                                      q.place.heightRatio, q.first, localTime);
+    // The current edition's chart draws the place's NOAA station; so do its steps.
+    const tides::TideRows rows =
+        q.place.noaa.station
+            ? tides::BuildStationTideRows(*q.place.noaa.station, q.first, localTime)
+            : tides::BuildTideRows(*q.place.station, q.place.timeDifference, q.place.heightRatio,
+                                   q.first, localTime);
     if (!rows.ok) return query::FailureError(rows.error);
     switch (format) {
         case Format::kText:

@@ -167,7 +167,7 @@ void AddHelpCommand(CommandLine& cli) {
                 return context.Write(
                     app.get_formatter()->make_help(&app, "veruda", CLI::AppFormatMode::Normal));
             for (const CLI::App* sub : app.get_subcommands([](const CLI::App*) { return true; }))
-                if (sub->get_name() == topic) return context.Write(sub->help());
+                if (sub->get_name() == topic) return context.Write(sub->help("veruda"));
             return context.Fail(kExitUsage, "no command named " + topic);
         });
     command->add_option("command", topic, "a command");

@@ -7,6 +7,7 @@
 
 #include "platform/civil_calendar.h"
 #include "platform/local_time.h"
+#include "tides/station_table.h"
 #include "tides/tide_station.h"
 
 namespace veruda::tides {
@@ -32,5 +33,10 @@ struct TideRows {
 TideRows BuildTideRows(const TideStation& station, int timeDifference, int heightRatio,
                        const platform::CivilDate& date,
                        const platform::LocalTimeConversion& localTime);
+
+// The current edition's chart tide of the day at a NOAA station: its own heights above its
+// datum, as the tide view draws them (reference and place heights are the same).
+TideRows BuildStationTideRows(const NoaaStation& station, const platform::CivilDate& date,
+                              const platform::LocalTimeConversion& localTime);
 
 }  // namespace veruda::tides

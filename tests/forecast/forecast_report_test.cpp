@@ -160,6 +160,17 @@ TEST(TimesReport, ZoneOnTheDaysTheClockChanges) {
     // Sunrise comes after the change: on the new clock.
     EXPECT_NE(TimesJson(place, autumn, Central()).find("\"sunrise\":\"2026-11-01T06:"),
               std::string::npos);
+    // The hour the clock shows twice: its times say which, so the minor period around the
+    // moonrise of 01:08 CST does not read as 01:38-01:38. Times of the day's other hours and
+    // of the spring day, whose clock skips an hour, stay bare.
+    const std::string repeated = TimesText(place, Days(place, {2034, 10, 5}, 1), Central());
+    EXPECT_NE(repeated.find("Minor periods    01:38 CDT-01:38 CST   13:35-14:35"),
+              std::string::npos)
+        << repeated;
+    EXPECT_NE(repeated.find("rise 01:08 CST   set 14:05"), std::string::npos) << repeated;
+    for (const char* zone : {" CST", " CDT"})
+        EXPECT_EQ(TimesText(place, spring, Central()).find(std::string(zone) + "-"),
+                  std::string::npos);
 }
 
 TEST(MonthReport, GridAndOneRowADay) {

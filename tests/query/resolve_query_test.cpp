@@ -57,6 +57,8 @@ TEST(ResolveQuery, DateWords) {
     const Case cases[] = {
         {"today", "", kToday, kToday},
         {"tomorrow", "", kToday, platform::CivilDate{2027, 0, 1}},  // across the year's end
+        {"Tomorrow", "", kToday, platform::CivilDate{2027, 0, 1}},  // any letter case, as weekdays
+        {"TODAY", "", kToday, kToday},
         {"06-21", "", kToday, platform::CivilDate{2026, 5, 21}},
         {"06-21", "1994", kToday, platform::CivilDate{1994, 5, 21}},
         {"1994-06-21", "", kToday, platform::CivilDate{1994, 5, 21}},

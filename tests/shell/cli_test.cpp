@@ -35,6 +35,8 @@ TEST(CommandLine, HelpForEveryCommandAndVersion) {
     const Outcome help = Veruda({"help", "chart"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--png"), std::string::npos);
+    // The usage line is one to type, as the command's own --help gives it.
+    EXPECT_NE(help.out.find("Usage: veruda chart [OPTIONS]"), std::string::npos) << help.out;
     const Outcome version = Veruda({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("veruda ", 0), 0u);

@@ -2,7 +2,9 @@
 // station by id, name or nearness, and a place's tides from its station within 20 km.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,24 @@ Outcome Command(const std::vector<std::string>& args) {
 
 bool Has(const std::string& text, const std::string& what) {
     return text.find(what) != std::string::npos;
+}
+
+// The fields of each row after the header of a CSV without quotes.
+std::vector<std::vector<std::string>> CsvRows(const std::string& csv) {
+    std::vector<std::vector<std::string>> rows;
+    std::size_t at = csv.find('\n') + 1;
+    while (at < csv.size()) {
+        const std::size_t end = csv.find('\n', at);
+        std::vector<std::string> fields;
+        for (std::size_t from = at; from <= end;) {
+            const std::size_t comma = std::min(csv.find(',', from), end);
+            fields.push_back(csv.substr(from, comma - from));
+            from = comma + 1;
+        }
+        rows.push_back(fields);
+        at = end + 1;
+    }
+    return rows;
 }
 
 TEST(StationTideCommands, AStationByIdOrNameGivesItsTurnsWithTheDatum) {
@@ -141,6 +161,40 @@ TEST(StationTideCommands, TheChartNamesItsStation) {
                                  "1994-06-21", "--format", "text"});
     ASSERT_EQ(old.status, 0) << old.err;
     EXPECT_FALSE(Has(old.out, "Tides of")) << old.out;
+}
+
+// In the current edition a 1994 station's chart steps are its NOAA station's, as the chart
+// draws them: at each high and low of `tide --extremes` the step of that minute has its height.
+TEST(StationTideCommands, TheChartStepsOfA1994StationAreItsNoaaStations) {
+    const Outcome steps = Command(
+        {"tide", "--place", "Mobile, Mobile River", "--date", "2027-01-20", "--format", "csv"});
+    const Outcome turns = Command({"tide", "--place", "Mobile, Mobile River", "--date",
+                                   "2027-01-20", "--extremes", "--format", "csv"});
+    ASSERT_EQ(steps.status, 0) << steps.err;
+    ASSERT_EQ(turns.status, 0) << turns.err;
+    const Outcome text =
+        Command({"tide", "--place", "Mobile, Mobile River", "--date", "2027-01-20"});
+    EXPECT_TRUE(Has(text.out,
+                    "\nTides of Mobile (Mobile State Docks), Alabama (NOAA 8737048), "
+                    "2.9 km away; heights in feet above Mean Lower Low Water\n"))
+        << text.out.substr(0, 300);
+    // Steps: step,clock,referenceFt,placeFt,time; turns: date,time,kind,heightFt,small.
+    std::map<std::string, double> stepFeet;
+    for (const std::vector<std::string>& f : CsvRows(steps.out)) stepFeet[f[4]] = std::stod(f[3]);
+    int checked = 0;
+    for (const std::vector<std::string>& f : CsvRows(turns.out)) {
+        const std::string& time = f[1];  // 2027-01-20T09:07-06:00
+        const int minute = std::stoi(time.substr(14, 2));
+        if (minute % 6 == 2 || minute % 6 == 3 || minute % 6 == 4) continue;  // between steps
+        const int stepMinute = (minute + 1) / 6 * 6;
+        if (stepMinute == 60) continue;
+        const std::string step = time.substr(0, 14) + (stepMinute < 10 ? "0" : "") +
+                                 std::to_string(stepMinute) + time.substr(16);
+        ASSERT_EQ(stepFeet.count(step), 1u) << step;
+        EXPECT_NEAR(stepFeet[step], std::stod(f[3]), 0.01) << time;
+        ++checked;
+    }
+    EXPECT_GE(checked, 1) << turns.out;
 }
 
 TEST(StationTideCommands, RefusalsSayWhy) {
