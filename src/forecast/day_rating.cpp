@@ -108,9 +108,24 @@ std::vector<BestWindow> BestWindows(const DayCurve& curve, int count) {
         for (auto [from, to] : spans) inside = inside || (peak >= from && peak <= to);
         if (inside) continue;
         const double floor = 0.8 * c[peak];
-        int from = peak, to = peak;
-        while (from > 1 && c[from - 1] >= floor) --from;
-        while (to < activity::kLastStep && c[to + 1] >= floor) ++to;
+        const auto claimed = [&spans](int i) {
+            for (auto [from, to] : spans)
+                if (i >= from && i <= to) return true;
+            return false;
+        };
+        // The span runs while the curve stays above 80 % of the peak, but a climb past the
+        // peak's own height is the flank of a higher peak: it ends at the valley before that.
+        const auto reach = [&](int step) {
+            int end = peak, valley = peak;
+            for (int i = peak + step;
+                 i >= 1 && i <= activity::kLastStep && c[i] >= floor && !claimed(i); i += step) {
+                if (c[i] > c[peak]) return valley;
+                end = i;
+                if (c[i] < c[valley]) valley = i;
+            }
+            return end;
+        };
+        const int from = reach(-1), to = reach(+1);
         spans.push_back({from, to});
         windows.push_back(
             {curve.StepTime(peak), curve.StepTime(from), curve.StepTime(to), c[peak]});

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <unordered_map>
 
+#include "astro/civil_day.h"
 #include "astro/day_events.h"
 #include "bgi/framebuffer.h"
 #include "chart/render_chart.h"
@@ -359,14 +360,17 @@ std::vector<CurvePoint> Engine::ActivityCurve(const WebPlace& place,
                                               const platform::CivilDate& date) const {
     astro::AstroCaches caches;
     const platform::LocalTimeConversion& clock = Clock(place);
-    const auto events = astro::ComputeDayEvents(place.forecast.coordinates, date, clock, caches);
     std::vector<CurvePoint> points;
-    if (!events) return points;
-    // The curve the day is rated on: at a tide station with the tide's flow terms.
-    const forecast::TideDayRequest tide{place.forecast.station, place.forecast.timeDifference,
-                                        place.forecast.heightRatio};
-    const std::optional<forecast::DayCurve> curve = forecast::ComputeDayCurve(
-        *events, clock, date.year, date.month, date.day, place.forecast.station ? &tide : nullptr);
+    const places::Place edition = Edition(place, date.year);
+    const std::vector<astro::EditionDay> days =
+        astro::ComputeEditionDays(edition.coordinates, date, 1, clock, caches);
+    if (days.size() != 1) return points;
+    // The curve the day is rated on, from the same events and the same tide (the edition's
+    // station: NOAA's within reach in the current edition) as the forecast's.
+    const forecast::TideDayRequest tide = forecast::TideRequestOf(edition);
+    const std::optional<forecast::DayCurve> curve =
+        forecast::ComputeDayCurve(days.front().window, clock, date.year, date.month, date.day,
+                                  forecast::HasTide(edition) ? &tide : nullptr);
     if (!curve) return points;
     for (int step = curve->firstStep; step <= curve->lastStep; ++step)
         points.push_back({static_cast<std::int64_t>(curve->StepTime(step)),

@@ -5,6 +5,7 @@
 
 #include "activity/smooth_curve.h"
 #include "chart/chart_fixture.h"
+#include "forecast/events_report.h"
 #include "forecast_fixture.h"
 
 namespace veruda::forecast {
@@ -151,6 +152,36 @@ TEST(DayRating, BestWindowsArePeaksWithTheirEightyPercentSpans) {
     EXPECT_EQ(BestWindows(c, 5).size(), 4u);  // the shoulder is no window of its own
     // A flat day has no peak.
     EXPECT_TRUE(BestWindows(Synthetic({})).empty());
+}
+
+// A lower peak on the flank of a higher one: its span ends at the valley between them, so
+// no two spans overlap (at Prattville on 2027-03-14 a 05:36 peak of 35 ran to 07:30, over a
+// 07:00 peak of 45). Then every window of a year of real days: disjoint, each holding its peak.
+TEST(DayRating, BestWindowsEndAtTheValleyBeforeAHigherPeak) {
+    const std::vector<BestWindow> best = BestWindows(Synthetic({{200, 60.0f}, {216, 34.0f}}));
+    ASSERT_EQ(best.size(), 2u);
+    const DayCurve c = Synthetic({});
+    EXPECT_EQ(best[0].start, c.StepTime(196));
+    EXPECT_EQ(best[0].end, c.StepTime(204));
+    // Left of 216 the curve dips to 30 at 212, then climbs the higher peak's flank.
+    EXPECT_EQ(best[1].start, c.StepTime(212));
+    EXPECT_EQ(best[1].end, c.StepTime(221));
+
+    const places::Place place = testing::PlaceNamed("Prattville");
+    astro::AstroCaches caches;
+    const ForecastResult year =
+        ComputeForecast(place, {2027, 0, 1}, 365, testing::Central(), caches);
+    ASSERT_TRUE(year.ok) << year.error;
+    for (const DayForecast& d : year.days) {
+        ASSERT_FALSE(d.best.empty());
+        for (std::size_t n = 0; n < d.best.size(); ++n) {
+            EXPECT_LE(d.best[n].start, d.best[n].peak) << IsoDate(d.date);
+            EXPECT_LE(d.best[n].peak, d.best[n].end) << IsoDate(d.date);
+            if (n > 0) {
+                EXPECT_LT(d.best[n - 1].end, d.best[n].start) << IsoDate(d.date);
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -292,6 +292,26 @@ TEST_F(RouterTest, PlacesOnTheWaterShowTheirNoaaStation) {
     EXPECT_EQ(Get("/station/orange-beach/1994-03-14").status, 404);
 }
 
+// The activity curve the day page draws is the one the day is rated on: its mean is the score,
+// with the edition's tide (NOAA's station in the current edition, 1994's own constants).
+TEST_F(RouterTest, TheDrawnCurveIsTheRatedOne) {
+    for (const auto& [name, date] :
+         {std::pair<std::string, platform::CivilDate>{"Orange Beach", {2027, 2, 14}},
+          {"Mobile, Mobile River", {2027, 5, 2}},
+          {"Mobile, Mobile River", {1994, 5, 2}},
+          {"Prattville", {2027, 10, 7}}}) {
+        const WebPlace place = *engine.FindPlace(name).place;
+        const forecast::ForecastResult r = engine.Days(place, date, 1);
+        ASSERT_TRUE(r.ok) << r.error;
+        const std::vector<CurvePoint> curve = engine.ActivityCurve(place, date);
+        ASSERT_FALSE(curve.empty()) << name;
+        double sum = 0;
+        for (const CurvePoint& p : curve) sum += p.value;
+        EXPECT_NEAR(sum / static_cast<double>(curve.size()), r.days.front().score, 1e-6)
+            << name << " " << date.year;
+    }
+}
+
 TEST_F(RouterTest, EveryPlaceHasAnAddressThatFindsItAgain) {
     const std::vector<places::PlaceEntry> entries =
         places::AllPlaceEntries(places::BuiltinGazetteer(), Special());
