@@ -11,7 +11,7 @@ scratch=$(mktemp -d "${TMPDIR:-/tmp}/veruda-fuzz-XXXXXX")
 # clock read re-enters the faked one), so a run of the tests under faketime runs the harnesses
 # on the machine's clock; no harness depends on the date.
 if [[ ${LD_PRELOAD:-} == *libfaketime* ]]; then
-    preload=$(tr ' :' '\n\n' <<<"$LD_PRELOAD" | grep -v libfaketime | paste -sd:)
+    preload=$(tr ' :' '\n\n' <<<"$LD_PRELOAD" | { grep -v libfaketime || true; } | paste -sd:)
     if [[ -n $preload ]]; then export LD_PRELOAD=$preload; else unset LD_PRELOAD; fi
 fi
 status=0
