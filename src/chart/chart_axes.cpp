@@ -19,19 +19,32 @@ void ChartScreen::DrawAxes() {
     graphics_.settextjustify(bgi::LeftText, bgi::TopText);
     graphics_.outtextxy(4, layout.axisUnitY, tide ? "Height (ft)" : "Best");
 
+    const int y0 = tide ? layout.baselineY + TideOffset() : 0;
+    const int y1 =
+        tide ? static_cast<int>(meanLevelFeet_ * pixelsPerUnit_ * heightRatio_ / 100.0f) + y0 : 0;
+    // A NOAA station's datum and mean level fall anywhere on its scale; a height label they
+    // would cover is left out, the line's name being the more useful of the two.
+    const int rows = graphics_.textheight("0");
+    const auto covered = [&](int y) {
+        if (!tide || !station_.station) return false;
+        for (int top : {y0 + 2, y1 - 10})
+            if (y < top + rows && top < y + rows) return true;
+        return false;
+    };
     float v = fullScale_;
     float q = fullScale_;
     for (int n = 0; n < 8; ++n, v -= fullScale_ / 4, q -= fullScale_ / 8) {
         if (tide && n == 4) continue;  // the zero line carries "Ocean MSL"
+        const int y = static_cast<int>(v * pixelsPerUnit_ + layout.baselineY);
+        if (covered(y)) continue;
         char text[32];
         std::snprintf(text, sizeof text, tide ? "%+2.1f" : "%2.1f", tide ? v : q);
-        graphics_.outtextxy(3, static_cast<int>(v * pixelsPerUnit_ + layout.baselineY), text);
+        graphics_.outtextxy(3, y, text);
     }
 
     if (tide) {
         const int x = classZero ? 27 : 8;
         graphics_.setcolor(bgi::LightCyan);
-        const int y0 = layout.baselineY + TideOffset();
         graphics_.line(2, y0, state_.maxX - 1, y0);
         // A NOAA station's heights stand on its datum; the 1994 constants on the ocean's level.
         const std::string zero =
@@ -39,8 +52,6 @@ void ChartScreen::DrawAxes() {
                              : std::string("Ocean MSL");
         graphics_.outtextxy(x, y0 + 2, zero);
         graphics_.setlinestyle(bgi::DashedLine, 0, bgi::NormWidth);
-        const int y1 = static_cast<int>(meanLevelFeet_ * pixelsPerUnit_ * heightRatio_ / 100.0f) +
-                       layout.baselineY + TideOffset();
         graphics_.outtextxy(x, y1 - 10, "Local MSL");
         graphics_.line(2, y1, state_.maxX - 1, y1);
         graphics_.setlinestyle(bgi::SolidLine, 0, bgi::NormWidth);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 #include "places/nearest_station.h"
@@ -288,11 +289,15 @@ PositionResult ResolvePosition(std::string_view latitude, std::string_view longi
                     nearest = &place, best = km, zone = region.areas[a].timeZone;
             }
     if (!nearest || best > kZoneFromGazetteerKm) {
-        char why[160];
+        // The position as read, so that a number taken as degrees and minutes ("32" is
+        // 0°32') shows itself.
+        char why[224];
         std::snprintf(why, sizeof why,
-                      "give --tz for a place %.0f km from the nearest place of Alabama (hours "
-                      "west, or a zone such as America/Chicago)",
-                      best);
+                      "the position %d\u00B0%02d' %c, %d\u00B0%02d' W is %.0f km from the nearest "
+                      "place of Alabama: give --tz (hours west, or a zone such as "
+                      "America/Chicago)",
+                      std::abs(lat.value) / 100, std::abs(lat.value) % 100,
+                      lat.value < 0 ? 'S' : 'N', lon.value / 100, lon.value % 100, best);
         result.error = why;
         return result;
     }

@@ -70,6 +70,33 @@ TEST(StationTideView, AChosenStationsLineFitsEveryScreen) {
     EXPECT_GT(shortened, 0);
 }
 
+// The datum's and the mean level's names sit where a height label would: at every station
+// and screen, no two texts of the scale column overlap (a label under "Local MSL" was unreadable).
+TEST(StationTideView, TheScaleColumnsTextsNeverOverlap) {
+    int overlaps = 0;
+    for (int lines : {480, 350, 200}) {
+        for (const tides::NoaaStation& s : tides::StationTable()) {
+            const tides::PlaceStation chosen{&s, {&s, 12.3}};
+            DrawnChart d("Orange Beach", 2, 14, 2027, lines, &chosen);
+            std::vector<platform::GraphicsText> column;
+            for (const platform::GraphicsText& t : d.chart->Graphics().texts())
+                if (t.left < 40 && t.top > 40 && t.text.rfind("Tides of ", 0) != 0)
+                    column.push_back(t);
+            ASSERT_GE(column.size(), 8u) << s.id;
+            for (std::size_t a = 0; a < column.size(); ++a)
+                for (std::size_t b = a + 1; b < column.size(); ++b) {
+                    const platform::GraphicsText &p = column[a], &q = column[b];
+                    const bool overlap = p.left <= q.right && q.left <= p.right &&
+                                         p.top <= q.bottom && q.top <= p.bottom;
+                    overlaps += overlap;
+                    EXPECT_FALSE(overlap) << s.id << " " << lines << ": \"" << p.text << "\" and \""
+                                          << q.text << "\"";
+                }
+        }
+    }
+    EXPECT_EQ(overlaps, 0);
+}
+
 // The tide drawn is the station's: the top of each column's light blue (the curve, and its
 // shading below it) lies on the row of the station's height at the step; and the flow
 // terms the curve gains follow the station's rate, column by column.

@@ -140,6 +140,10 @@ TEST(ResolvePosition, ZonesNearAlabamaAndTheWestHint) {
     PositionResult far = ResolvePosition("40.7", "-74.0", "", g);
     EXPECT_FALSE(far.ok);
     EXPECT_NE(far.error.find("give --tz"), std::string::npos) << far.error;
+    // Whole numbers are degrees and minutes: the message shows how "32" was read.
+    far = ResolvePosition("32", "-86", "", g);
+    EXPECT_FALSE(far.ok);
+    EXPECT_NE(far.error.find("0\u00B032' N, 86\u00B000' W"), std::string::npos) << far.error;
     far = ResolvePosition("40.7", "-74.0", "America/New_York", g);
     EXPECT_TRUE(far.ok) << far.error;
     EXPECT_EQ(far.timeZone, 5);
