@@ -8,6 +8,7 @@
 #include "forecast/day_reasons.h"
 #include "forecast/forecast_report.h"
 #include "forecast/moon_phase_name.h"
+#include "forecast/season_rating.h"
 #include "platform/civil_calendar.h"
 #include "platform/clock_text.h"
 #include "serve/dates.h"
@@ -266,9 +267,12 @@ platform::HttpResponse DayPage(const Call& call, const WebPlace& place,
     body += "<p class=\"muted\"><span id=\"date\">" + DayTitle(date) + "</span> · " +
             HtmlEscape(forecast::DayZoneLabel(clock, d)) + "</p>\n";
     body += PlaceNav(call.engine, place, date, true);
-    body += "<div class=\"card\" id=\"rating\">" + Stars(d.stars) + " rating <span id=\"score\">" +
-            Number(d.score, 1) + "</span> of 100 · " + HtmlEscape(forecast::PhaseName(d.phase)) +
-            ", " + Number(d.illuminated, 1) + " % lit · Moon nearness " + Number(d.moonNearness, 2);
+    // The score has no top of 100 that a day could reach: the words and the share of the
+    // year's best day (the rating line) say how good it is.
+    body += "<div class=\"card\" id=\"rating\">" + Stars(d.stars) + " <span id=\"level\">" +
+            HtmlEscape(forecast::LevelText(d.rating)) + "</span>, score <span id=\"score\">" +
+            Number(d.score, 1) + "</span> · " + HtmlEscape(forecast::PhaseName(d.phase)) + ", " +
+            Number(d.illuminated, 1) + " % lit · Moon nearness " + Number(d.moonNearness, 2);
     body += "<br><span class=\"muted\" id=\"rating-line\">" + HtmlEscape(forecast::RatingLine(d)) +
             "</span>";
     if (!d.reasons.empty()) {
@@ -282,8 +286,8 @@ platform::HttpResponse DayPage(const Call& call, const WebPlace& place,
     body += "<h2>Best times</h2>\n<table id=\"best\">\n";
     if (d.best.empty()) body += "<tr><td>—</td></tr>\n";
     for (const forecast::BestWindow& w : d.best)
-        body += "<tr><th>" + platform::ClockMinute(clock, w.peak) + "</th><td>" +
-                Span(clock, w.start, w.end) + "</td></tr>\n";
+        body += "<tr><th>" + platform::ClockMinute(clock, w.peak) + "</th><td>peak " +
+                Number(w.score, 0) + "</td><td>" + Span(clock, w.start, w.end) + "</td></tr>\n";
     body += "</table>\n";
 
     std::string majors, minors;

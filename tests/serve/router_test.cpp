@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <memory>
 #include <regex>
 #include <set>
 
+#include "forecast/season_rating.h"
 #include "places/special_places.h"
 #include "platform/clock_text.h"
 #include "platform/zone_local_time.h"
@@ -208,6 +210,19 @@ TEST_F(RouterTest, PagesShowTheDayAndEscapeWhatTheyShow) {
     EXPECT_NE(day.body.find("href=\"/place/mobile-mobile-river/2027-03-15\""), std::string::npos);
     EXPECT_NE(day.body.find("<svg class=\"curve\""), std::string::npos);
     EXPECT_NE(day.body.find("id=\"tides\""), std::string::npos);
+    // The rating in words, no "of 100" that no day reaches; each best time with its strength.
+    EXPECT_EQ(day.body.find("of 100"), std::string::npos);
+    EXPECT_NE(
+        day.body.find("<span id=\"level\">" + forecast::LevelText(r.days[0].rating) + "</span>"),
+        std::string::npos);
+    ASSERT_FALSE(r.days[0].best.empty());
+    for (const forecast::BestWindow& w : r.days[0].best) {
+        char peak[32];
+        std::snprintf(peak, sizeof peak, "</th><td>peak %.0f</td>", w.score);
+        EXPECT_NE(day.body.find("<tr><th>" + platform::ClockMinute(central, w.peak) + peak),
+                  std::string::npos)
+            << peak;
+    }
     EXPECT_EQ(Get("/day?place=Mobile,+Mobile+River&date=2027-03-14").body, day.body);
 
     // The user's own places, whatever their names hold.
