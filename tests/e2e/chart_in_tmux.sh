@@ -19,8 +19,9 @@ place_today() {
     fi
 }
 # The chart's day label of a month and day of 1994 (which has no 29 February: the program
-# takes the 28th).
-day_label() { date -d "1994-${1/02-29/02-28}" +"%a %b %e"; }
+# takes the 28th). Reckoned on UTC: in the machine's zone the day may not exist (Kiritimati
+# skipped 31 December 1994).
+day_label() { TZ=UTC date -d "1994-${1/02-29/02-28}" +"%a %b %e"; }
 first_today=$(place_today)
 start_program "$program" --year 1994
 wait_for_main_menu
