@@ -39,9 +39,25 @@ std::optional<platform::CivilDate> ParseIsoDay(std::string_view text) {
     return platform::CivilDate{year, month - 1, day};
 }
 
+namespace {
+
+// The date words in any case, as the command line takes them ("Today" from a phone's
+// keyboard that capitalises).
+bool IsWord(std::string_view text, std::string_view word) {
+    if (text.size() != word.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c =
+            text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
+        if (c != word[i]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 DateWords ParseDay(std::string_view text, const platform::CivilDate& today) {
-    if (text.empty() || text == "today") return {today, {}};
-    if (text == "tomorrow") return {platform::AddDays(today, 1), {}};
+    if (text.empty() || IsWord(text, "today")) return {today, {}};
+    if (IsWord(text, "tomorrow")) return {platform::AddDays(today, 1), {}};
     std::string full(text);
     if (text.size() == 5 && text[2] == '-') full = std::to_string(today.year) + "-" + full;
     if (const auto date = ParseIsoDay(full)) return {date, {}};

@@ -179,6 +179,8 @@ TEST_F(RouterTest, TheApiGivesTheCommandLinesDocuments) {
          {"times", "--lat", "30.25", "--lon", "-88.1", "--date", "2027-07-04"}},
         // "today" is the server's day, as it is the command's.
         {"/api/v1/times?place=Prattville", {"times", "--place", "Prattville", "--date", "today"}},
+        {"/api/v1/times?place=Prattville&date=Tomorrow",
+         {"times", "--place", "Prattville", "--date", "tomorrow"}},
         {"/api/v1/places?search=Prattvile", {"places", "--search", "Prattvile"}},
     };
     for (const Case& c : cases) {
