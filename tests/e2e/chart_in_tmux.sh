@@ -19,9 +19,13 @@ place_today() {
     fi
 }
 # The chart's day label of a month and day of 1994 (which has no 29 February: the program
-# takes the 28th). Reckoned on UTC: in the machine's zone the day may not exist (Kiritimati
-# skipped 31 December 1994).
-day_label() { TZ=UTC date -d "1994-${1/02-29/02-28}" +"%a %b %e"; }
+# takes the 28th), "Mon Jan  3". Reckoned on the calendar alone: in the machine's zone the day
+# may not exist (Kiritimati skipped 31 December 1994).
+day_label() {
+    python3 -c 'import datetime, sys
+d = datetime.date.fromisoformat(sys.argv[1])
+print(d.strftime("%a %b ") + str(d.day).rjust(2))' "1994-${1/02-29/02-28}"
+}
 first_today=$(place_today)
 start_program "$program" --year 1994
 wait_for_main_menu
