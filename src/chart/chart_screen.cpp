@@ -9,12 +9,10 @@ namespace veruda::chart {
 
 tides::PlaceStation ChartStationOf(const places::Locations& locations, int year,
                                    const tides::PlaceStation* given) {
-    constexpr int kEditionOf1994 = 1994;
-    if (year == kEditionOf1994) return {};
-    if (given) return *given;
-    places::Place place = places::PlaceOf(locations);
-    places::UseNoaaStation(place);
-    return place.noaa;
+    // The rule of the edition is the one the forecast follows; 1994 has no NOAA station.
+    const places::Place place = places::ForEdition(places::PlaceOf(locations), year);
+    if (place.noaa.nearest.station == nullptr) return {};
+    return given ? *given : place.noaa;
 }
 
 ChartScreen::ChartScreen(ChartDevices devices, ChartInputs inputs, int screenLines)

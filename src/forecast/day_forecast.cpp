@@ -131,13 +131,6 @@ MoonPhase CivilDayPhase(const std::optional<PhaseInstant>& principal, double elo
     return kBetween[Quarter(elongation)];
 }
 
-places::Place ForEdition(places::Place place, int year) {
-    constexpr int kEditionOf1994 = 1994;
-    if (year != kEditionOf1994 && place.noaa.nearest.station == nullptr)
-        places::UseNoaaStation(place);
-    return place;
-}
-
 bool HasTide(const places::Place& place) {
     return place.station != nullptr || place.noaa.station != nullptr;
 }

@@ -30,9 +30,7 @@
 
 namespace veruda::forecast {
 
-// The place as the edition of the year predicts it: in the current edition (every year but
-// 1994) with the NOAA station within reach, unless it has one already.
-places::Place ForEdition(places::Place place, int year);
+using places::ForEdition;
 
 // Whether the place has tides, and the request for them (the NOAA station where it has one).
 bool HasTide(const places::Place& place);

@@ -37,6 +37,10 @@ struct Place {
 // of its coordinates; the nearest station and its distance are kept either way.
 void UseNoaaStation(Place& place, const tides::NoaaStation* chosen = nullptr);
 
+// The place as the edition of the year predicts it: in the current edition (every year but
+// 1994) with the NOAA station within reach, unless it has one already.
+Place ForEdition(Place place, int year);
+
 // A NOAA station as the place itself: its name, position and zone, with its own tides.
 Place NoaaStationPlace(const tides::NoaaStation& station);
 

@@ -33,6 +33,12 @@ void UseNoaaStation(Place& place, const tides::NoaaStation* chosen) {
     }
 }
 
+Place ForEdition(Place place, int year) {
+    constexpr int kEditionOf1994 = 1994;
+    if (year != kEditionOf1994 && place.noaa.nearest.station == nullptr) UseNoaaStation(place);
+    return place;
+}
+
 Place NoaaStationPlace(const tides::NoaaStation& station) {
     int zone = 6;
     for (int hours = 5; hours <= 10; ++hours)

@@ -46,6 +46,14 @@ class WordsTest : public ::testing::Test {
         });
     }
 
+    // The chart's title line, read while the chart is up.
+    void LookAtChartTitle(std::string& title) {
+        keyboard.Look([this, &title] {
+            for (const platform::GraphicsText& t : shell.Chart().Graphics().texts())
+                if (t.text.rfind("Chart of ", 0) == 0) title = t.text;
+        });
+    }
+
     platform::VideoMemory video;
     platform::ScriptedKeyboard keyboard;
     platform::CountingSpeaker speaker;
@@ -108,10 +116,7 @@ TEST_F(WordsTest, TheDayWindowWalksIntoTheNextYearAndTheScreensFollow) {
     Look();
     keyboard.Key(textui::kEnter);
     keyboard.Type("C");
-    keyboard.Look([&] {
-        for (const platform::GraphicsText& t : shell.Chart().Graphics().texts())
-            if (t.text.rfind("Chart of ", 0) == 0) chartTitle = t.text;
-    });
+    LookAtChartTitle(chartTitle);
     keyboard.Type("x");
     Look();
     keyboard.Key(textui::kEsc);
@@ -336,10 +341,7 @@ TEST_F(WordsTest, AYearChangedInTheDateWindowIsTheYearOfEveryScreen) {
     Look();
     keyboard.Key(textui::kEsc);
     keyboard.Type("C");
-    keyboard.Look([&] {
-        for (const platform::GraphicsText& t : shell.Chart().Graphics().texts())
-            if (t.text.rfind("Chart of ", 0) == 0) chartTitle = t.text;
-    });
+    LookAtChartTitle(chartTitle);
     keyboard.Type("x");
     Look();
     keyboard.Key(textui::kEsc);
